@@ -1,0 +1,56 @@
+# Build helpers shared by every module: one static library per module folder,
+# one test executable per test folder, sources found by glob.
+
+function(spellpath_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+function(spellpath_add_modules root)
+  file(GLOB lists CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${root}/*/CMakeLists.txt)
+  foreach(list ${lists})
+    get_filename_component(dir ${list} DIRECTORY)
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()
+
+# spellpath_library(<target> DIRS <dir>... DEPS <target>...)
+# Sources are every .cpp under the given folders (relative to the calling folder).
+function(spellpath_library target)
+  cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
+  if(NOT A_DIRS)
+    set(A_DIRS .)
+  endif()
+  set(sources)
+  foreach(dir ${A_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC ${A_DEPS})
+  spellpath_warnings(${target})
+endfunction()
+
+# spellpath_tests(<target> DEPS <target>...): every .cpp of the calling folder,
+# linked with GoogleTest and registered with CTest.
+function(spellpath_tests target)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${target} PRIVATE
+    SPELLPATH_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    SPELLPATH_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  spellpath_warnings(${target})
+  include(GoogleTest)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# spellpath_benchmark(<target> SOURCES <file>... DEPS <target>...)
+function(spellpath_benchmark target)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${A_SOURCES})
+  target_link_libraries(${target} PRIVATE ${A_DEPS} benchmark::benchmark)
+  spellpath_warnings(${target})
+endfunction()

@@ -1,0 +1,84 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Object.h"
+
+namespace Engine {
+
+class SceneObject;
+
+// Placement of a scene object: local position, rotation and scale relative to
+// its parent. World values are derived from the parent chain on request.
+// Every scene object owns exactly one; its children are the object's children.
+class Transform final : public Object {
+public:
+    explicit Transform(SceneObject& owner) : _owner(owner) {}
+
+    SceneObject& sceneObject() const { return _owner; }
+    const std::string& name() const override;
+    void name(std::string value) override;
+
+    // Local placement.
+    const glm::vec3& localPosition() const { return _localPosition; }
+    void localPosition(const glm::vec3& value) { _localPosition = value; }
+    const glm::quat& localRotation() const { return _localRotation; }
+    void localRotation(const glm::quat& value) { _localRotation = glm::normalize(value); }
+    const glm::vec3& localScale() const { return _localScale; }
+    void localScale(const glm::vec3& value) { _localScale = value; }
+    glm::vec3 localEulerAngles() const;
+    void localEulerAngles(const glm::vec3& degrees);
+
+    // World placement.
+    glm::vec3 position() const;
+    void position(const glm::vec3& value);
+    glm::quat rotation() const;
+    void rotation(const glm::quat& value);
+    glm::vec3 eulerAngles() const;
+    void eulerAngles(const glm::vec3& degrees);
+    glm::vec3 lossyScale() const;
+    void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
+
+    glm::vec3 forward() const;
+    void forward(const glm::vec3& direction);
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+
+    glm::mat4 localMatrix() const;
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+
+    // Conversions between this transform's local space and world space.
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const;  // rotation only
+    glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
+    glm::vec3 TransformVector(const glm::vec3& local) const;  // rotation and scale
+    glm::vec3 InverseTransformVector(const glm::vec3& world) const;
+
+    void LookAt(const glm::vec3& worldPoint, const glm::vec3& up = glm::vec3(0, 1, 0));
+    void Rotate(const glm::vec3& eulerDegrees, bool worldSpace = false);
+    void Translate(const glm::vec3& offset, bool worldSpace = false);
+
+    // Hierarchy, mirrored from the scene object.
+    Transform* parent() const;
+    // Re-parents the object; keeps its world placement when asked (default).
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    Transform* root() const;
+    // A descendant by a slash-separated path of names ("Body/Head"), or none.
+    Transform* Find(const std::string& path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+
+private:
+    friend class SceneObject;
+    SceneObject& _owner;
+    glm::vec3 _localPosition{0};
+    glm::quat _localRotation{1, 0, 0, 0};
+    glm::vec3 _localScale{1};
+};
+
+}  // namespace Engine

@@ -1,0 +1,253 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Project.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+class Input;
+class World;
+
+// An engine module's hooks into the frame (physics, navigation, animation,
+// effects, interface). Made on first request with World::System<T>().
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    // Lower runs first within each hook.
+    virtual int order() const { return 0; }
+    virtual void OnFrameBegin() {}             // after input, before fixed steps
+    virtual void OnFixedStep(float /*dt*/) {}  // after the physics-step calls
+    virtual void OnUpdate() {}                 // after per-frame calls, routines and delayed calls
+    virtual void OnLateUpdate() {}             // after the after-update calls
+    virtual void OnSceneLoaded() {}            // a scene was read and woken
+    virtual void OnObjectDestroyed(SceneObject&) {}
+
+protected:
+    explicit WorldSystem(World& world) : _world(world) {}
+    World& world() const { return _world; }
+
+private:
+    World& _world;
+};
+
+// Reads a scene by name into detached trees (not yet live); throws ContentError.
+using SceneReader = std::function<std::vector<std::unique_ptr<SceneObject>>(World&, const std::string& name)>;
+
+// The runtime: the live scene, the frame loop, time, routines, delayed
+// calls, destruction and scene loading. One frame (Frame):
+//   1. OnFrameBegin hooks (input for the frame is already set)
+//   2. fixed steps for the time gathered: FixedUpdate calls, then OnFixedStep hooks
+//   3. Start calls of components enabled since the last frame
+//   4. Update calls by execution-order class, routines, delayed calls, OnUpdate hooks
+//   5. LateUpdate calls, OnLateUpdate hooks
+//   6. the presenter (drawing and the GUI pass; none headless)
+//   7. queued destruction, then a requested scene load
+class World {
+public:
+    explicit World(Project project = {}, uint32_t seed = 0);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- objects -----------------------------------------------------------
+    // A new live, active, empty object (a root, or under `parent`).
+    SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // A detached object for building trees that are attached later.
+    std::unique_ptr<SceneObject> CreateDetached(std::string name);
+    // Makes a detached tree live under `parent` (or as a root) and wakes its
+    // components: creation then enable, by execution-order class, lower first.
+    SceneObject* Attach(std::unique_ptr<SceneObject> tree, Transform* parent = nullptr, bool worldPositionStays = false);
+    // Copies an object (a template or a live object) with its components and
+    // children; references into the copied tree point into the copy, others
+    // are kept. The copy is live and woken at once.
+    SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
+    SceneObject* Instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
+                             Transform* parent = nullptr);
+    template <class T>
+        requires std::is_base_of_v<Component, T>
+    T* Instantiate(const T& original, Transform* parent = nullptr) {
+        return CopyOf(original, Instantiate(original.sceneObject(), parent));
+    }
+    template <class T>
+        requires std::is_base_of_v<Component, T>
+    T* Instantiate(const T& original, const glm::vec3& position, const glm::quat& rotation, Transform* parent = nullptr) {
+        return CopyOf(original, Instantiate(original.sceneObject(), position, rotation, parent));
+    }
+    // Copies a tree without attaching it (used by content loading).
+    std::unique_ptr<SceneObject> Clone(const SceneObject& original);
+
+    // Destroys a scene object (with its children) or a component at the end
+    // of this frame, or after `delay` seconds of game time.
+    void Destroy(Object* object, float delay = 0);
+    // Destroys at once; for tools and tests, never during a frame.
+    void DestroyImmediate(Object* object);
+    // The object (a root) stays when another scene is loaded.
+    void DontDestroyOnLoad(SceneObject* object);
+
+    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return _roots; }
+    SceneObject* Find(const std::string& path) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& root : _roots)
+            if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> all;
+        for (const auto& root : _roots) {
+            auto found = root->GetComponentsInChildren<T>(includeInactive);
+            all.insert(all.end(), found.begin(), found.end());
+        }
+        return all;
+    }
+    // Live scene objects.
+    size_t objectCount() const;
+
+    // --- scenes --------------------------------------------------------------
+    void sceneReader(SceneReader reader) { _sceneReader = std::move(reader); }
+    // Replaces the current scene at the end of this frame.
+    void LoadScene(const std::string& name);
+    // Replaces the current scene now (start-up, tests). Throws ContentError and
+    // keeps the current scene when the new one cannot be read.
+    void LoadSceneNow(const std::string& name);
+    const std::string& sceneName() const { return _sceneName; }
+    int sceneLoads() const { return _sceneLoads; }
+
+    // --- frame ---------------------------------------------------------------
+    void Frame(float deltaTime);
+    void presenter(std::function<void()> present) { _presenter = std::move(present); }
+    // The GUI pass: OnGUI of every active component that has one.
+    void RunGuiPass();
+    // Focus changes reach every active component's OnApplicationFocus at once.
+    void SetFocus(bool focused);
+    bool focused() const { return _focused; }
+    // Ends the run: focus is lost first (so progress is saved), then the loop stops.
+    void Quit();
+    bool quitRequested() const { return _quit; }
+
+    Time& time() { return _time; }
+    const Time& time() const { return _time; }
+    Random& random() { return _random; }
+    Input& input() { return *_input; }
+    Project& project() { return _project; }
+    const Project& project() const { return _project; }
+    RoutineScheduler& routines() { return _routines; }
+
+    // --- modules ---------------------------------------------------------------
+    template <class T>
+    T& System() {
+        auto found = _systemsByType.find(std::type_index(typeid(T)));
+        if (found != _systemsByType.end()) return static_cast<T&>(*found->second);
+        auto system = std::unique_ptr<T>(new T(*this));
+        T& ref = *system;
+        AddSystem(std::type_index(typeid(T)), std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto found = _systemsByType.find(std::type_index(typeid(T)));
+        return found == _systemsByType.end() ? nullptr : static_cast<T*>(found->second);
+    }
+
+    // --- used by SceneObject and Component -----------------------------------
+    void Wake(std::vector<Component*> components);
+    void RefreshState(SceneObject& root);
+    void RefreshState(Component& component);
+    void AddDelayedCall(Component& owner, std::function<void()> call, float seconds);
+    void CancelDelayedCalls(const Component& owner);
+    SceneObject* AdoptRoot(std::unique_ptr<SceneObject> object, int index = -1);
+    std::unique_ptr<SceneObject> ReleaseRoot(SceneObject& object);
+
+private:
+    struct Bucket {
+        int order;
+        int sequence;
+        void (*call)(Component*);
+        std::vector<Component*> members;
+        bool holes = false;
+    };
+    struct DispatchList {
+        std::vector<Bucket> buckets;   // sorted by (order, sequence)
+        std::vector<Component*> flat;  // Focus and Gui lists: enable order
+        std::vector<Component*> pending;
+    };
+    struct DelayedCall {
+        std::shared_ptr<const Liveness> life;
+        const Component* owner;
+        double due;
+        uint64_t sequence;
+        std::function<void()> call;
+    };
+    struct TimedDestroy {
+        std::shared_ptr<const Liveness> life;
+        Object* object;
+        double due;
+    };
+
+    template <class T>
+    static T* CopyOf(const T& original, SceneObject* copy);
+    static Component* Corresponding(const Component& original, SceneObject& copy);
+    void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+
+    void Enable(Component& component);
+    void Disable(Component& component);
+    void AddToPhase(Phase phase, Component& component);
+    void RemoveFromPhase(Phase phase, Component& component);
+    void MergePending(Phase phase);
+    void RunPhase(Phase phase);
+    void RunStarts();
+    void RunDelayedCalls();
+    void EndOfFrame();
+    void DestroyNow(Object* object);
+    void DestroyTree(SceneObject& object);
+    void ReplaceScene(const std::string& name, std::vector<std::unique_ptr<SceneObject>> roots);
+    void ForEachSystem(const std::function<void(WorldSystem&)>& call);
+
+    Project _project;
+    Time _time;
+    Random _random;
+    std::unique_ptr<Input> _input;
+    RoutineScheduler _routines;
+    std::vector<std::unique_ptr<SceneObject>> _roots;
+    DispatchList _phases[PhaseCount];
+    std::vector<Component*> _startQueue;
+    std::vector<std::shared_ptr<const Liveness>> _startQueueLife;
+    std::vector<DelayedCall> _delayed;
+    uint64_t _delayedSequence = 0;
+    std::vector<TimedDestroy> _timedDestroy;
+    std::vector<Object*> _destroyQueue;
+    std::vector<std::shared_ptr<const Liveness>> _destroyQueueLife;
+    std::vector<std::unique_ptr<WorldSystem>> _systems;
+    std::map<std::type_index, WorldSystem*> _systemsByType;
+    SceneReader _sceneReader;
+    std::string _sceneName;
+    std::string _pendingScene;
+    bool _scenePending = false;
+    int _sceneLoads = 0;
+    double _fixedAccumulator = 0;
+    std::function<void()> _presenter;
+    bool _focused = true;
+    bool _quit = false;
+    bool _shuttingDown = false;
+};
+
+template <class T>
+T* World::CopyOf(const T& original, SceneObject* copy) {
+    return copy ? static_cast<T*>(Corresponding(original, *copy)) : nullptr;
+}
+
+}  // namespace Engine
