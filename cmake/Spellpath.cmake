@@ -5,8 +5,18 @@ function(spellpath_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
+# Adds every module folder under root: root/<module>/ and, where the module
+# folder has no CMakeLists.txt of its own, root/<module>/<part>/.
 function(spellpath_add_modules root)
   file(GLOB lists CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${root}/*/CMakeLists.txt)
+  file(GLOB nested CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${root}/*/*/CMakeLists.txt)
+  foreach(list ${nested})
+    get_filename_component(dir ${list} DIRECTORY)
+    get_filename_component(parent ${dir} DIRECTORY)
+    if(NOT EXISTS ${parent}/CMakeLists.txt)
+      list(APPEND lists ${list})
+    endif()
+  endforeach()
   foreach(list ${lists})
     get_filename_component(dir ${list} DIRECTORY)
     add_subdirectory(${dir})

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Spellpath {
+
+struct Options {
+    std::string content = "content";
+    std::string scene = "startup";
+    bool headless = false;
+    int frames = -1;  // headless: until the game quits when negative... bounded by the default below
+    float dt = 1.0f / 60.0f;
+    uint32_t seed = 0;
+    int width = 540;
+    int height = 960;
+    std::string prefs;  // empty: the user's data folder
+    std::string input;
+    bool report = false;
+    std::string screenshot;
+    int screenshotFrame = 1;
+    bool help = false;
+};
+
+// Parses the command line; on a fault returns none and sets `error`.
+std::optional<Options> ParseCommandLine(int argc, const char* const* argv, std::string& error);
+const char* Usage();
+
+}  // namespace Spellpath

@@ -1,0 +1,72 @@
+// spellpath: the game. Reads the command line, opens the content, loads the
+// first scene and runs it in a window or headless.
+#include <cstdio>
+#include <exception>
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "CommandLine.h"
+#include "HeadlessRun.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/World.h"
+#include "engine/data/Content.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "game/runtime/GameRuntime.h"
+#ifdef SPELLPATH_HAS_WINDOW
+#include "engine/app/sdl/RunWindowed.h"
+#endif
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto parsed = Spellpath::ParseCommandLine(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "spellpath: %s\n%s", error.c_str(), Spellpath::Usage());
+        return 2;
+    }
+    const Spellpath::Options& options = *parsed;
+    if (options.help) {
+        std::fputs(Spellpath::Usage(), stdout);
+        return 0;
+    }
+
+    Client::RegisterTypes();
+    Engine::World world(Engine::Project{}, options.seed);
+    world.input().screenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
+    int frames = 0;
+    try {
+        Engine::InputScript script;
+        if (!options.input.empty()) script = Engine::InputScript::Load(options.input);
+        world.System<Engine::Content>().Open(options.content);
+        Client::SetUpWorld(world);
+        world.LoadSceneNow(options.scene);
+#ifdef SPELLPATH_HAS_WINDOW
+        if (!options.headless) {
+            Engine::WindowOptions window;
+            window.width = options.width;
+            window.height = options.height;
+            window.frames = options.frames;
+            window.screenshotPath = options.screenshot;
+            window.screenshotFrame = options.screenshotFrame;
+            frames = Engine::RunWindowed(world, window);
+        } else
+#endif
+        {
+            frames = Spellpath::RunHeadless(world, script, options);
+        }
+    } catch (const Engine::ContentError& fault) {
+        std::fprintf(stderr, "spellpath: %s\n", fault.what());
+        return 1;
+    } catch (const std::exception& fault) {
+        std::fprintf(stderr, "spellpath: %s\n", fault.what());
+        return 1;
+    }
+
+    if (options.report) {
+        nlohmann::json report = {{"frames", frames}, {"scene", world.sceneName()}, {"objects", world.objectCount()}};
+        Client::AddReport(world, report);
+        std::cout << report.dump() << std::endl;
+    }
+    return 0;
+}

@@ -1,0 +1,263 @@
+#include "engine/data/Content.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/ContentError.h"
+#include "engine/core/Math.h"
+#include "engine/data/JsonFields.h"
+
+namespace Engine {
+
+using nlohmann::json;
+
+struct Content::Reading {
+    JsonReadContext context;
+    struct Pending {
+        Object* object;
+        const json* fields;
+        std::string pointer;
+    };
+    std::vector<Pending> pending;
+};
+
+Content::Content(World& world) : WorldSystem(world) {}
+Content::~Content() = default;
+
+void Content::Open(const std::string& root) {
+    _root = root;
+    std::string project = FullPath("project.json");
+    if (std::filesystem::exists(project)) world().project() = Project::Load(project);
+    world().sceneReader([this](World&, const std::string& name) { return ReadScene(name); });
+}
+
+std::string Content::FullPath(const std::string& path) const { return (std::filesystem::path(_root) / path).string(); }
+
+json Content::ReadJsonFile(const std::string& path) const {
+    std::ifstream in(FullPath(path), std::ios::binary);
+    if (!in) throw ContentError(path, "", "missing file");
+    try {
+        return json::parse(in);
+    } catch (const json::parse_error& error) {
+        throw ContentError(path, "", std::string("malformed JSON: ") + error.what());
+    }
+}
+
+void Content::AddLoader(const std::string& extension, Loader loader) { _loaders[extension] = std::move(loader); }
+
+Object* Content::AddAsset(const std::string& path, std::unique_ptr<Object> asset) {
+    Object* added = asset.get();
+    if (auto* typed = dynamic_cast<Asset*>(added)) typed->path(path);
+    _assets[path] = std::move(asset);
+    return added;
+}
+
+Object* Content::LoadAsset(const std::string& path) {
+    if (auto found = _assets.find(path); found != _assets.end()) return found->second.get();
+    if (auto found = _templates.find(path); found != _templates.end()) return found->second.get();
+    if (_loading.count(path)) throw ContentError(path, "", "circular asset reference");
+    _loading.insert(path);
+    struct Done {
+        std::set<std::string>& loading;
+        const std::string& path;
+        ~Done() { loading.erase(path); }
+    } done{_loading, path};
+
+    std::string extension = std::filesystem::path(path).extension().string();
+    if (auto loader = _loaders.find(extension); loader != _loaders.end()) {
+        if (!std::filesystem::exists(FullPath(path))) throw ContentError(path, "", "missing file");
+        auto asset = loader->second(*this, path);
+        if (!asset) throw ContentError(path, "", "cannot read asset");
+        return AddAsset(path, std::move(asset));
+    }
+    json document = ReadJsonFile(path);
+    if (!document.is_object()) throw ContentError(path, "", "expected a JSON object");
+    if (document.contains("object")) {
+        json scene = {{"objects", json::array({document["object"]})}};
+        auto roots = ReadSceneJson(scene, path);
+        SceneObject* root = roots.front().get();
+        _templates[path] = std::move(roots.front());
+        return root;
+    }
+    return AddAsset(path, ReadAsset(path));
+}
+
+SceneObject* Content::LoadTemplate(const std::string& path) {
+    auto* root = dynamic_cast<SceneObject*>(LoadAsset(path));
+    if (!root) throw ContentError(path, "", "not a template (expected {\"object\": ...})");
+    return root;
+}
+
+std::unique_ptr<Object> Content::ReadAsset(const std::string& path) {
+    json document = ReadJsonFile(path);
+    if (!document.contains("type") || !document["type"].is_string())
+        throw ContentError(path, "/type", "expected the asset's type name");
+    std::string typeName = document["type"].get<std::string>();
+    const TypeInfo* type = TypeRegistry::Find(typeName);
+    if (!type || type->kind != TypeInfo::Kind::Asset || !type->createObject)
+        throw ContentError(path, "/type", "unknown asset type \"" + typeName + "\"");
+    std::unique_ptr<Object> asset(type->createObject());
+    asset->name(std::filesystem::path(path).stem().string());
+    if (auto* typed = dynamic_cast<Asset*>(asset.get())) typed->path(path);
+    JsonReadContext context;
+    context.file = path;
+    context.project = &world().project();
+    context.loadAsset = [this](const std::string& p) { return LoadAsset(p); };
+    ReadObjectFields(*asset, document, context, "", {"type"});
+    return asset;
+}
+
+std::vector<std::unique_ptr<SceneObject>> Content::ReadScene(const std::string& name) {
+    std::string path = "scenes/" + name + ".scene.json";
+    return ReadSceneJson(ReadJsonFile(path), path);
+}
+
+std::vector<std::unique_ptr<SceneObject>> Content::ReadSceneJson(const json& document, const std::string& file) {
+    Reading reading;
+    reading.context.file = file;
+    reading.context.project = &world().project();
+    reading.context.loadAsset = [this](const std::string& p) { return LoadAsset(p); };
+    if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
+        throw ContentError(file, "/objects", "expected an array of objects");
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    const json& objects = document["objects"];
+    for (size_t i = 0; i < objects.size(); ++i)
+        roots.push_back(ReadNode(objects[i], "/objects/" + std::to_string(i), reading));
+    for (auto& pending : reading.pending)
+        ReadObjectFields(*pending.object, *pending.fields, reading.context, pending.pointer, {"type", "id", "enabled"});
+    return roots;
+}
+
+namespace {
+const char* const kNodeKeys[] = {"name", "id", "tag", "layer", "active", "position", "rotation", "scale",
+                                 "components", "children", "template", "overrides"};
+
+glm::vec3 Vector(const json& value, const std::string& file, const std::string& pointer) {
+    if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() || !value[2].is_number())
+        throw ContentError(file, pointer, "expected an array of 3 numbers");
+    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+}
+
+std::string String(const json& value, const std::string& file, const std::string& pointer) {
+    if (!value.is_string()) throw ContentError(file, pointer, "expected a string");
+    return value.get<std::string>();
+}
+}  // namespace
+
+std::unique_ptr<SceneObject> Content::ReadNode(const json& node, const std::string& pointer, Reading& reading) {
+    const std::string& file = reading.context.file;
+    if (!node.is_object()) throw ContentError(file, pointer, "expected an object");
+    for (auto& [key, value] : node.items())
+        if (std::find(std::begin(kNodeKeys), std::end(kNodeKeys), key) == std::end(kNodeKeys))
+            throw ContentError(file, pointer + "/" + key, "unknown key");
+
+    std::unique_ptr<SceneObject> object;
+    if (node.contains("template")) {
+        std::string path = String(node["template"], file, pointer + "/template");
+        SceneObject* original;
+        try {
+            original = LoadTemplate(path);
+        } catch (const ContentError& error) {
+            throw ContentError(file, pointer + "/template", error.what());
+        }
+        object = world().Clone(*original);
+    } else {
+        object = world().CreateDetached("");
+    }
+    if (node.contains("name")) object->name(String(node["name"], file, pointer + "/name"));
+    else if (!node.contains("template")) object->name("Object");
+    if (node.contains("id")) {
+        std::string id = String(node["id"], file, pointer + "/id");
+        if (!reading.context.ids.emplace(id, object.get()).second)
+            throw ContentError(file, pointer + "/id", "duplicate id \"" + id + "\"");
+    }
+    if (node.contains("tag")) {
+        std::string tag = String(node["tag"], file, pointer + "/tag");
+        if (!world().project().HasTag(tag)) throw ContentError(file, pointer + "/tag", "unknown tag \"" + tag + "\"");
+        object->tag(tag);
+    }
+    if (node.contains("layer")) {
+        const json& layer = node["layer"];
+        int index = layer.is_string() ? world().project().NameToLayer(layer.get<std::string>())
+                                      : (layer.is_number_integer() ? layer.get<int>() : -1);
+        if (index < 0 || index > 31) throw ContentError(file, pointer + "/layer", "unknown layer");
+        object->layer(index);
+    }
+    if (node.contains("active")) {
+        if (!node["active"].is_boolean()) throw ContentError(file, pointer + "/active", "expected true or false");
+        object->SetActive(node["active"].get<bool>());
+    }
+    Transform& transform = object->transform();
+    if (node.contains("position")) transform.localPosition(Vector(node["position"], file, pointer + "/position"));
+    if (node.contains("rotation")) {
+        const json& rotation = node["rotation"];
+        if (rotation.is_array() && rotation.size() == 4 && std::all_of(rotation.begin(), rotation.end(), [](const json& n) { return n.is_number(); }))
+            transform.localRotation(glm::quat(rotation[3].get<float>(), rotation[0].get<float>(), rotation[1].get<float>(),
+                                              rotation[2].get<float>()));
+        else
+            transform.localRotation(Math::Euler(Vector(rotation, file, pointer + "/rotation")));
+    }
+    if (node.contains("scale")) {
+        const json& scale = node["scale"];
+        transform.localScale(scale.is_number() ? glm::vec3(scale.get<float>()) : Vector(scale, file, pointer + "/scale"));
+    }
+
+    if (node.contains("components")) {
+        const json& components = node["components"];
+        if (!components.is_array()) throw ContentError(file, pointer + "/components", "expected an array");
+        for (size_t i = 0; i < components.size(); ++i) {
+            std::string at = pointer + "/components/" + std::to_string(i);
+            const json& entry = components[i];
+            if (!entry.is_object()) throw ContentError(file, at, "expected an object");
+            std::string typeName = entry.contains("type") ? String(entry["type"], file, at + "/type") : "";
+            const TypeInfo* type = TypeRegistry::Find(typeName);
+            if (!type || type->kind != TypeInfo::Kind::Component || !type->createObject)
+                throw ContentError(file, at + "/type", "unknown component type \"" + typeName + "\"");
+            Component* component = object->AddComponent(*type);
+            if (entry.contains("enabled")) {
+                if (!entry["enabled"].is_boolean()) throw ContentError(file, at + "/enabled", "expected true or false");
+                component->enabled(entry["enabled"].get<bool>());
+            }
+            if (entry.contains("id")) {
+                std::string id = String(entry["id"], file, at + "/id");
+                if (!reading.context.ids.emplace(id, component).second)
+                    throw ContentError(file, at + "/id", "duplicate id \"" + id + "\"");
+            }
+            reading.pending.push_back({component, &entry, at});
+        }
+    }
+
+    if (node.contains("overrides")) {
+        const json& overrides = node["overrides"];
+        if (!overrides.is_array()) throw ContentError(file, pointer + "/overrides", "expected an array");
+        for (size_t i = 0; i < overrides.size(); ++i) {
+            std::string at = pointer + "/overrides/" + std::to_string(i);
+            const json& entry = overrides[i];
+            if (!entry.is_object() || !entry.contains("fields") || !entry["fields"].is_object())
+                throw ContentError(file, at, "expected {\"path\", \"type\", \"fields\": {...}}");
+            std::string path = entry.contains("path") ? String(entry["path"], file, at + "/path") : "";
+            SceneObject* target = path.empty() ? object.get() : object->Find(path);
+            if (!target) throw ContentError(file, at + "/path", "no object \"" + path + "\" in the copy");
+            std::string typeName = String(entry.value("type", json()), file, at + "/type");
+            int index = entry.contains("index") && entry["index"].is_number_integer() ? entry["index"].get<int>() : 0;
+            Component* match = nullptr;
+            for (const auto& component : target->components())
+                if (component->type().name == typeName && index-- == 0) {
+                    match = component.get();
+                    break;
+                }
+            if (!match) throw ContentError(file, at + "/type", "no component \"" + typeName + "\" there");
+            reading.pending.push_back({match, &entry["fields"], at + "/fields"});
+        }
+    }
+
+    if (node.contains("children")) {
+        const json& children = node["children"];
+        if (!children.is_array()) throw ContentError(file, pointer + "/children", "expected an array");
+        for (size_t i = 0; i < children.size(); ++i)
+            object->AddChild(ReadNode(children[i], pointer + "/children/" + std::to_string(i), reading));
+    }
+    return object;
+}
+
+}  // namespace Engine

@@ -1,0 +1,71 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
+
+namespace Engine {
+
+// The authored content of one world, read from a folder:
+//   project.json                  layers, tags and module settings
+//   scenes/<name>.scene.json      {"objects": [node, ...]}
+//   templates/...json             {"object": node}
+//   any other .json asset         {"type": "Qualified::Class", ...fields}
+// A node: {"name", "id", "tag", "layer", "active", "position", "rotation"
+// (Euler degrees or [x,y,z,w]), "scale", "components": [{"type", "id",
+// "enabled", ...fields}], "children": [node]}, or a copy of a template:
+// {"template": path, ...placement, "overrides": [{"path": "Child/Part",
+// "type": "Qualified::Class", "index": 0, "fields": {...}}], "components",
+// "children"}. References: {"ref": "id"} within the file, {"asset": path}.
+// Faults throw ContentError naming the file and the field; a scene is
+// either read whole or not at all.
+class Content final : public WorldSystem {
+public:
+    explicit Content(World& world);
+    ~Content() override;
+
+    // Reads project.json (when present) into the world's project and makes
+    // the world read its scenes from this folder.
+    void Open(const std::string& root);
+    const std::string& root() const { return _root; }
+    std::string FullPath(const std::string& path) const;
+
+    // An asset by its path under the root, read once and kept.
+    Object* LoadAsset(const std::string& path);
+    template <class T>
+    T* Load(const std::string& path) {
+        return CastObject<T>(LoadAsset(path));
+    }
+    SceneObject* LoadTemplate(const std::string& path);
+
+    std::vector<std::unique_ptr<SceneObject>> ReadScene(const std::string& name);
+    // Reads a scene document; `file` names it in messages and ids are its own.
+    std::vector<std::unique_ptr<SceneObject>> ReadSceneJson(const nlohmann::json& document, const std::string& file);
+
+    // Readers for assets that are not JSON, by file extension (".png").
+    using Loader = std::function<std::unique_ptr<Object>(Content&, const std::string& path)>;
+    void AddLoader(const std::string& extension, Loader loader);
+    // Adds an asset made in code under a path (tests, generated assets).
+    Object* AddAsset(const std::string& path, std::unique_ptr<Object> asset);
+
+    nlohmann::json ReadJsonFile(const std::string& path) const;
+
+private:
+    struct Reading;
+    std::unique_ptr<SceneObject> ReadNode(const nlohmann::json& node, const std::string& pointer, Reading& reading);
+    std::unique_ptr<Object> ReadAsset(const std::string& path);
+
+    std::string _root = "content";
+    std::map<std::string, std::unique_ptr<Object>> _assets;
+    std::map<std::string, std::unique_ptr<SceneObject>> _templates;
+    std::map<std::string, Loader> _loaders;
+    std::set<std::string> _loading;
+};
+
+}  // namespace Engine

@@ -1,0 +1,253 @@
+#include "engine/data/JsonFields.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Component.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/Math.h"
+#include "engine/core/Project.h"
+
+namespace Engine {
+
+namespace {
+using nlohmann::json;
+
+[[noreturn]] void Fail(const JsonReadContext& context, const std::string& pointer, const std::string& message) {
+    throw ContentError(context.file, pointer, message);
+}
+
+float ReadNumber(const json& value, const JsonReadContext& context, const std::string& pointer) {
+    if (!value.is_number()) Fail(context, pointer, "expected a number");
+    return value.get<float>();
+}
+
+template <int N>
+glm::vec<N, float> ReadVector(const json& value, const JsonReadContext& context, const std::string& pointer) {
+    if (!value.is_array() || value.size() != N) Fail(context, pointer, "expected an array of " + std::to_string(N) + " numbers");
+    glm::vec<N, float> v;
+    for (int i = 0; i < N; ++i) v[i] = ReadNumber(value[i], context, pointer + "/" + std::to_string(i));
+    return v;
+}
+
+glm::vec4 ReadColour(const json& value, const JsonReadContext& context, const std::string& pointer) {
+    if (value.is_string()) {
+        // "#rrggbb" or "#rrggbbaa"
+        std::string text = value.get<std::string>();
+        if ((text.size() == 7 || text.size() == 9) && text[0] == '#' &&
+            std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
+            glm::vec4 colour(1);
+            for (size_t i = 0; i + 1 < text.size(); i += 2)
+                colour[i / 2] = static_cast<float>(std::stoi(text.substr(1 + i, 2), nullptr, 16)) / 255.0f;
+            return colour;
+        }
+        Fail(context, pointer, "expected a colour \"#rrggbb\" or an array of 4 numbers");
+    }
+    if (value.is_array() && value.size() == 3) return glm::vec4(ReadVector<3>(value, context, pointer), 1);
+    return ReadVector<4>(value, context, pointer);
+}
+
+bool Skipped(const std::string& key, std::initializer_list<const char*> skip) {
+    for (const char* name : skip)
+        if (key == name) return true;
+    return false;
+}
+
+void ReadField(FieldRef field, const json& value, JsonReadContext& context, const std::string& pointer);
+
+void ReadMembers(FieldList& list, const json& value, JsonReadContext& context, const std::string& pointer,
+                 std::initializer_list<const char*> skip) {
+    if (!value.is_object()) Fail(context, pointer.empty() ? "/" : pointer, "expected an object");
+    for (auto& [key, member] : value.items()) {
+        if (Skipped(key, skip)) continue;
+        auto found = std::find_if(list.fields.begin(), list.fields.end(),
+                                  [&](const auto& entry) { return key == entry.first; });
+        if (found == list.fields.end()) {
+            if (context.ignoreUnknown) continue;
+            Fail(context, pointer + "/" + key, "unknown field");
+        }
+        ReadField(found->second, member, context, pointer + "/" + key);
+    }
+}
+
+void ReadField(FieldRef field, const json& value, JsonReadContext& context, const std::string& pointer) {
+    const FieldType& type = *field.type;
+    void* p = field.pointer;
+    switch (type.kind) {
+        case FieldKind::Bool:
+            if (!value.is_boolean()) Fail(context, pointer, "expected true or false");
+            *static_cast<bool*>(p) = value.get<bool>();
+            return;
+        case FieldKind::Int: {
+            if (!value.is_number()) Fail(context, pointer, "expected an integer");
+            double number = value.get<double>();
+            if (std::floor(number) != number || number < INT_MIN || number > INT_MAX)
+                Fail(context, pointer, "expected a 32-bit integer");
+            *static_cast<int*>(p) = static_cast<int>(number);
+            return;
+        }
+        case FieldKind::Float:
+            *static_cast<float*>(p) = ReadNumber(value, context, pointer);
+            return;
+        case FieldKind::String:
+            if (!value.is_string()) Fail(context, pointer, "expected a string");
+            *static_cast<std::string*>(p) = value.get<std::string>();
+            return;
+        case FieldKind::Vec2: *static_cast<glm::vec2*>(p) = ReadVector<2>(value, context, pointer); return;
+        case FieldKind::Vec3: *static_cast<glm::vec3*>(p) = ReadVector<3>(value, context, pointer); return;
+        case FieldKind::Vec4: *static_cast<glm::vec4*>(p) = ReadColour(value, context, pointer); return;
+        case FieldKind::Quat:
+            if (value.is_array() && value.size() == 3) {
+                *static_cast<glm::quat*>(p) = Math::Euler(ReadVector<3>(value, context, pointer));
+            } else {
+                glm::vec4 q = ReadVector<4>(value, context, pointer);
+                *static_cast<glm::quat*>(p) = glm::normalize(glm::quat(q.w, q.x, q.y, q.z));
+            }
+            return;
+        case FieldKind::Enum:
+            if (!value.is_number_integer()) Fail(context, pointer, "expected an integer");
+            type.setInt(p, value.get<long long>());
+            return;
+        case FieldKind::Mask: {
+            LayerMask& mask = *static_cast<LayerMask*>(p);
+            if (value.is_number_integer()) {
+                mask.value = value.get<int>();
+                return;
+            }
+            if (!value.is_array()) Fail(context, pointer, "expected a layer mask: an integer or an array of layer names");
+            mask.value = 0;
+            for (size_t i = 0; i < value.size(); ++i) {
+                std::string at = pointer + "/" + std::to_string(i);
+                if (!value[i].is_string()) Fail(context, at, "expected a layer name");
+                int layer = context.project ? context.project->NameToLayer(value[i].get<std::string>()) : -1;
+                if (layer < 0) Fail(context, at, "unknown layer \"" + value[i].get<std::string>() + "\"");
+                mask.value |= 1 << layer;
+            }
+            return;
+        }
+        case FieldKind::Ref: {
+            Object* target = nullptr;
+            if (value.is_null()) {
+            } else if (value.is_object() && value.size() == 1 && value.contains("ref") && value["ref"].is_string()) {
+                auto found = context.ids.find(value["ref"].get<std::string>());
+                if (found == context.ids.end())
+                    Fail(context, pointer, "dangling reference \"" + value["ref"].get<std::string>() + "\"");
+                target = found->second;
+            } else if (value.is_object() && value.size() == 1 && value.contains("asset") && value["asset"].is_string()) {
+                if (!context.loadAsset) Fail(context, pointer, "assets cannot be referenced here");
+                try {
+                    target = context.loadAsset(value["asset"].get<std::string>());
+                } catch (const ContentError& inner) {
+                    Fail(context, pointer, inner.what());
+                }
+                if (!target) Fail(context, pointer, "missing asset \"" + value["asset"].get<std::string>() + "\"");
+            } else {
+                Fail(context, pointer, "expected null, {\"ref\": id} or {\"asset\": path}");
+            }
+            if (!type.setRef(p, target)) Fail(context, pointer, "the referenced object is not a " + type.name);
+            return;
+        }
+        case FieldKind::Array: {
+            if (!value.is_array()) Fail(context, pointer, "expected an array");
+            type.resize(p, value.size());
+            for (size_t i = 0; i < value.size(); ++i)
+                ReadField(type.element(p, i), value[i], context, pointer + "/" + std::to_string(i));
+            return;
+        }
+        case FieldKind::Record: {
+            FieldList list;
+            type.visit(p, list);
+            ReadMembers(list, value, context, pointer, {});
+            return;
+        }
+        case FieldKind::Poly: {
+            if (value.is_null()) {
+                type.reset(p);
+                return;
+            }
+            if (!value.is_object() || !value.contains("type") || !value["type"].is_string())
+                Fail(context, pointer, "expected an object with a \"type\"");
+            std::string name = value["type"].get<std::string>();
+            const TypeInfo* info = TypeRegistry::Find(name);
+            if (!info) Fail(context, pointer + "/type", "unknown type \"" + name + "\"");
+            if (!type.create(p, info)) Fail(context, pointer + "/type", "\"" + name + "\" is not a " + type.name);
+            FieldList list;
+            type.visit(p, list);
+            ReadMembers(list, value, context, pointer, {"type"});
+            return;
+        }
+    }
+}
+
+json WriteField(FieldRef field) {
+    const FieldType& type = *field.type;
+    const void* p = field.pointer;
+    switch (type.kind) {
+        case FieldKind::Bool: return *static_cast<const bool*>(p);
+        case FieldKind::Int: return *static_cast<const int*>(p);
+        case FieldKind::Float: return *static_cast<const float*>(p);
+        case FieldKind::String: return *static_cast<const std::string*>(p);
+        case FieldKind::Vec2: { auto v = *static_cast<const glm::vec2*>(p); return json::array({v.x, v.y}); }
+        case FieldKind::Vec3: { auto v = *static_cast<const glm::vec3*>(p); return json::array({v.x, v.y, v.z}); }
+        case FieldKind::Vec4: { auto v = *static_cast<const glm::vec4*>(p); return json::array({v.x, v.y, v.z, v.w}); }
+        case FieldKind::Quat: { auto q = *static_cast<const glm::quat*>(p); return json::array({q.x, q.y, q.z, q.w}); }
+        case FieldKind::Enum: return type.getInt(p);
+        case FieldKind::Mask: return static_cast<const LayerMask*>(p)->value;
+        case FieldKind::Ref: {
+            if (auto* asset = dynamic_cast<Asset*>(type.getRef(p))) return json{{"asset", asset->path()}};
+            return nullptr;
+        }
+        case FieldKind::Array: {
+            json array = json::array();
+            size_t n = type.size(p);
+            for (size_t i = 0; i < n; ++i) array.push_back(WriteField(type.element(const_cast<void*>(p), i)));
+            return array;
+        }
+        case FieldKind::Record:
+        case FieldKind::Poly: {
+            json object = json::object();
+            if (type.kind == FieldKind::Poly) {
+                const TypeInfo* held = type.heldType(p);
+                if (!held) return nullptr;
+                object["type"] = held->name;
+            }
+            FieldList list;
+            type.visit(const_cast<void*>(p), list);
+            for (auto& [name, member] : list.fields) object[name] = WriteField(member);
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+struct ObjectFields {
+    Object* object;
+    void Fields(FieldVisitor& v) { object->Fields(v); }
+};
+}  // namespace
+
+void ReadFields(FieldRef target, const nlohmann::json& json, JsonReadContext& context, const std::string& pointer,
+                std::initializer_list<const char*> skip) {
+    FieldList list;
+    target.type->visit(target.pointer, list);
+    ReadMembers(list, json, context, pointer, skip);
+}
+
+void ReadObjectFields(Object& object, const nlohmann::json& json, JsonReadContext& context, const std::string& pointer,
+                      std::initializer_list<const char*> skip) {
+    FieldList list;
+    object.Fields(list);
+    ReadMembers(list, json, context, pointer, skip);
+}
+
+nlohmann::json WriteFields(FieldRef source) { return WriteField(source); }
+
+nlohmann::json WriteObjectFields(Object& object) {
+    ObjectFields wrapper{&object};
+    return WriteField(FieldRefOf(wrapper));
+}
+
+}  // namespace Engine

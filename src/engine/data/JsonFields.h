@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/FieldVisitor.h"
+
+namespace Engine {
+
+class Project;
+
+// What reading fields from JSON needs besides the text: where it comes from
+// (for messages), the ids of the file's objects, and how to load assets.
+struct JsonReadContext {
+    std::string file;
+    const Project* project = nullptr;  // layer names for masks
+    std::unordered_map<std::string, Object*> ids;
+    std::function<Object*(const std::string& path)> loadAsset;
+    // Saved data ignores members it does not know; content reports them.
+    bool ignoreUnknown = false;
+};
+
+// Reads the members present in `json` into the fields of a record or object;
+// fields without a member keep their values. Throws ContentError naming the
+// file and the JSON pointer of the faulty member. Members named in `skip`
+// (reserved keys of the container) are left alone.
+void ReadFields(FieldRef target, const nlohmann::json& json, JsonReadContext& context, const std::string& pointer,
+                std::initializer_list<const char*> skip = {});
+void ReadObjectFields(Object& object, const nlohmann::json& json, JsonReadContext& context, const std::string& pointer,
+                      std::initializer_list<const char*> skip = {});
+
+// Writes every field; references to assets as {"asset": path}, others as null.
+nlohmann::json WriteFields(FieldRef source);
+nlohmann::json WriteObjectFields(Object& object);
+
+template <class T>
+FieldRef FieldRefOf(T& value) {
+    return FieldRef{&value, &FieldTypeOf<T>()};
+}
+
+}  // namespace Engine

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/ContentError.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/World.h"
+#include "engine/data/Content.h"
+
+namespace DataTest {
+
+struct Speed : Engine::Asset {
+    float value = 1;
+    void Fields(Engine::FieldVisitor& v) override { v("value", value); }
+};
+
+struct Walker : Engine::Component {
+    float speed = 0;
+    int steps = 0;
+    std::string label;
+    glm::vec3 offset{0};
+    Engine::LayerMask mask;
+    Engine::Ref<Walker> buddy;
+    Engine::Ref<Engine::SceneObject> prefab;
+    Engine::Ref<Speed> config;
+    std::vector<Engine::Ref<Engine::Transform>> points;
+    void Fields(Engine::FieldVisitor& v) override {
+        v("speed", speed);
+        v("steps", steps);
+        v("label", label);
+        v("offset", offset);
+        v("mask", mask);
+        v("buddy", buddy);
+        v("prefab", prefab);
+        v("config", config);
+        v("points", points);
+    }
+};
+
+}  // namespace DataTest
+
+namespace {
+using DataTest::Speed;
+using DataTest::Walker;
+
+struct ContentTest : ::testing::Test {
+    static void SetUpTestSuite() {
+        Engine::TypeRegistry::Register<Walker>();
+        Engine::TypeRegistry::Register<Speed>();
+    }
+    Engine::World world;
+    Engine::Content& content = world.System<Engine::Content>();
+    void SetUp() override { content.Open(SPELLPATH_SOURCE_DIR "/tests/fixtures/content"); }
+
+    std::string ErrorOf(const nlohmann::json& scene) {
+        try {
+            content.ReadSceneJson(scene, "scenes/bad.scene.json");
+        } catch (const Engine::ContentError& error) {
+            return error.what();
+        }
+        return "no error";
+    }
+};
+
+TEST_F(ContentTest, SceneWithReferencesTemplatesAndOverrides) {
+    world.LoadSceneNow("walkers");
+    Engine::SceneObject* a = world.Find("A");
+    ASSERT_NE(a, nullptr);
+    auto* walker = a->GetComponent<Walker>();
+    EXPECT_EQ(walker->speed, 2.5f);
+    EXPECT_EQ(walker->label, "first");
+    EXPECT_EQ(walker->mask.value, (1 << 0) | (1 << 6));
+    EXPECT_EQ(a->layer(), 6);
+    ASSERT_TRUE(walker->buddy);
+    EXPECT_EQ(walker->buddy->sceneObject().name(), "B");
+    ASSERT_TRUE(walker->config);
+    EXPECT_EQ(walker->config->value, 4.0f);
+    EXPECT_EQ(walker->config->name(), "fast");
+    ASSERT_EQ(walker->points.size(), 2u);
+    EXPECT_EQ(walker->points[1]->sceneObject().name(), "Point");
+    ASSERT_TRUE(walker->prefab);
+    EXPECT_FALSE(walker->prefab->live());
+
+    // A template copy: its inner reference points into the copy; the override applied.
+    Engine::SceneObject* copy = world.Find("Copy");
+    ASSERT_NE(copy, nullptr);
+    auto* copied = copy->GetComponent<Walker>();
+    EXPECT_EQ(copied->steps, 9);
+    EXPECT_EQ(copied->speed, 0.0f);
+    ASSERT_TRUE(copied->buddy);
+    EXPECT_EQ(&copied->buddy->sceneObject(), copy->child(0));
+}
+
+TEST_F(ContentTest, FaultsNameTheFileAndField) {
+    using nlohmann::json;
+    struct Case {
+        json scene;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {{{"objects", {{{"components", {{{"type", "Nope"}}}}}}}}, "/objects/0/components/0/type: unknown component type \"Nope\""},
+        {{{"objects", {{{"components", {{{"type", "DataTest::Walker"}, {"speed", "fast"}}}}}}}}, "/objects/0/components/0/speed: expected a number"},
+        {{{"objects", {{{"components", {{{"type", "DataTest::Walker"}, {"buddy", {{"ref", "x"}}}}}}}}}}, "dangling reference \"x\""},
+        {{{"objects", {{{"components", {{{"type", "DataTest::Walker"}, {"config", {{"asset", "config/none.json"}}}}}}}}}}, "config/none.json: missing file"},
+        {{{"objects", {{{"components", {{{"type", "DataTest::Walker"}, {"sped", 1}}}}}}}}, "/objects/0/components/0/sped: unknown field"},
+        {{{"objects", {{{"template", "templates/none.json"}}}}}, "/objects/0/template: templates/none.json: missing file"},
+        {{{"objects", {{{"layer", "Nowhere"}}}}}, "/objects/0/layer: unknown layer"},
+        {{{"objects", {{{"components", {{{"type", "DataTest::Walker"}, {"steps", 3000000000.0}}}}}}}}, "expected a 32-bit integer"},
+    };
+    for (const auto& c : cases) {
+        std::string message = ErrorOf(c.scene);
+        EXPECT_NE(message.find("scenes/bad.scene.json"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+    }
+}
+
+TEST_F(ContentTest, AFaultySceneLeavesTheCurrentOneWhole) {
+    world.LoadSceneNow("walkers");
+    size_t before = world.objectCount();
+    EXPECT_THROW(world.LoadSceneNow("broken"), Engine::ContentError);
+    EXPECT_EQ(world.sceneName(), "walkers");
+    EXPECT_EQ(world.objectCount(), before);
+}
+
+}  // namespace
