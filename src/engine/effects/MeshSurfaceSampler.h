@@ -1,0 +1,31 @@
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace Engine {
+
+class IMeshSurface;
+class Random;
+
+// Uniform random points on a mesh surface: triangles are picked by area.
+// Built once per emission step because a skinned surface moves every frame.
+class MeshSurfaceSampler {
+public:
+    struct Point {
+        glm::vec3 position;
+        glm::vec3 normal;
+    };
+
+    explicit MeshSurfaceSampler(const IMeshSurface& surface);
+    // False when the surface has no area to emit from.
+    bool empty() const { return _totalArea <= 0; }
+    Point Sample(Random& random) const;
+
+private:
+    const IMeshSurface& _surface;
+    std::vector<float> _cumulativeArea;
+    float _totalArea = 0;
+};
+
+}  // namespace Engine
