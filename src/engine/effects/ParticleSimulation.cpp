@@ -63,11 +63,13 @@ int ParticleSimulation::Emission(const ParticleSettings& settings, float deltaTi
     const float cycle = std::max(settings.duration, ShortestCycle);
     const float from = _time;
     float to = from + deltaTime;
+    float span = deltaTime;  // not to - from: cycle time drifts, the frame time does not
     if (!settings.looping && to >= cycle) {
         to = cycle;
+        span = cycle - from;
         _emitting = false;
     }
-    float owed = _rateCarry + settings.rateOverTime * (to - from);
+    float owed = _rateCarry + settings.rateOverTime * span;
     int count = static_cast<int>(owed);
     _rateCarry = owed - count;
     for (const ParticleBurst& burst : settings.bursts) {

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/effects/IMeshSurface.h"
+#include "engine/effects/ParticleSystem.h"
+
+namespace {
+
+using Engine::ParticleSettings;
+using Engine::ParticleSystem;
+
+// One world-space triangle in the plane y = 5, facing up.
+struct FlatSurface : Engine::Component, Engine::IMeshSurface {
+    size_t triangleCount() const override { return 1; }
+    void Triangle(size_t, glm::vec3 out[3]) const override {
+        out[0] = {0, 5, 0};
+        out[1] = {0, 5, 1};
+        out[2] = {1, 5, 0};
+    }
+};
+
+struct ParticleSystemTest : ::testing::Test {
+    Engine::World world;
+
+    // Still particles that live 10 s: counts show emission alone.
+    ParticleSystem* MakeEffect(const char* name, Engine::Transform* parent = nullptr) {
+        auto* effect = world.CreateObject(name, parent)->AddComponent<ParticleSystem>();
+        ParticleSettings& s = effect->settings();
+        s.startSpeed = {0, 0};
+        s.startLifetime = {10, 10};
+        s.rateOverTime = 0;
+        s.shape.type = Engine::ParticleShapeType::Point;
+        return effect;
+    }
+    void Run(int frames, float dt = 0.1f) {
+        for (int i = 0; i < frames; ++i) world.Frame(dt);
+    }
+};
+
+TEST_F(ParticleSystemTest, RateEmitsEvenlyAndCarriesFractions) {
+    ParticleSystem* effect = MakeEffect("fx");
+    effect->settings().rateOverTime = 15;
+    Run(1);
+    EXPECT_EQ(effect->particles().size(), 1u);
+    Run(9);
+    EXPECT_EQ(effect->particles().size(), 15u);
+}
+
+TEST_F(ParticleSystemTest, BurstsFireOncePerCycleAlsoWhenAFrameSpansCycles) {
+    ParticleSystem* effect = MakeEffect("fx");
+    effect->settings().duration = 1;
+    effect->settings().bursts = {{0, 5}, {0.5f, 3}};
+    Run(1);
+    EXPECT_EQ(effect->particles().size(), 5u);
+    Run(22);  // into the third cycle, short of its second burst
+    EXPECT_EQ(effect->particles().size(), 21u);
+    world.Frame(3.0f);  // one frame across three more cycles
+    EXPECT_EQ(effect->particles().size(), 45u);
+}
+
+TEST_F(ParticleSystemTest, NonLoopingEffectStopsEmittingAndEndsWhenItsParticlesDie) {
+    ParticleSystem* effect = MakeEffect("fx");
+    ParticleSettings& s = effect->settings();
+    s.duration = 1;
+    s.looping = false;
+    s.rateOverTime = 10;
+    s.startLifetime = {0.5f, 0.5f};
+    Run(10);
+    EXPECT_FALSE(effect->isEmitting());
+    EXPECT_TRUE(effect->isPlaying());
+    Run(5);
+    EXPECT_TRUE(effect->particles().empty());
+    EXPECT_FALSE(effect->isPlaying());
+    EXPECT_FALSE(effect->IsAlive());
+}
+
+TEST_F(ParticleSystemTest, PlayOnAwakeOffWaitsForPlayAndPlayRestartsTheCycle) {
+    auto detached = world.CreateDetached("fx");
+    auto* effect = static_cast<ParticleSystem*>(
+        detached->AddComponent(Engine::TypeOf<ParticleSystem>()));
+    effect->settings().playOnAwake = false;
+    effect->settings().looping = false;
+    effect->settings().bursts = {{0, 4}};
+    effect->settings().rateOverTime = 0;
+    effect->settings().startLifetime = {10, 10};
+    world.Attach(std::move(detached));
+    Run(3);
+    EXPECT_FALSE(effect->isPlaying());
+    EXPECT_TRUE(effect->particles().empty());
+    effect->Play();
+    Run(1);
+    EXPECT_EQ(effect->particles().size(), 4u);
+    effect->Play();  // a reused effect bursts again; live particles stay
+    Run(1);
+    EXPECT_EQ(effect->particles().size(), 8u);
+}
+
+TEST_F(ParticleSystemTest, StopReachesChildrenAndEitherLetsParticlesRunOutOrClearsThem) {
+    ParticleSystem* parent = MakeEffect("fx");
+    ParticleSystem* child = MakeEffect("fx-child", &parent->transform());
+    for (ParticleSystem* effect : {parent, child}) {
+        effect->settings().rateOverTime = 10;
+        effect->settings().startLifetime = {1, 1};
+    }
+    Run(5);
+    parent->Stop(false);
+    EXPECT_FALSE(parent->isPlaying());
+    EXPECT_TRUE(child->isEmitting());
+
+    parent->Stop();
+    EXPECT_FALSE(child->isEmitting());
+    EXPECT_EQ(child->particles().size(), 5u);
+    Run(5);
+    EXPECT_EQ(child->particles().size(), 5u) << "particles run out at their own pace";
+    Run(5);
+    EXPECT_FALSE(child->IsAlive());
+
+    parent->Play();
+    Run(5);
+    EXPECT_TRUE(child->isPlaying());
+    parent->Stop(true, Engine::ParticleStopBehavior::StopEmittingAndClear);
+    EXPECT_TRUE(parent->particles().empty());
+    EXPECT_TRUE(child->particles().empty());
+}
+
+TEST_F(ParticleSystemTest, LocalParticlesMoveWithTheEffectWorldParticlesStay) {
+    ParticleSystem* local = MakeEffect("local");
+    ParticleSystem* inWorld = MakeEffect("world");
+    inWorld->settings().simulationSpace = Engine::ParticleSimulationSpace::World;
+    for (ParticleSystem* effect : {local, inWorld}) effect->settings().bursts = {{0, 1}};
+    Run(1);
+    for (ParticleSystem* effect : {local, inWorld}) effect->transform().position({3, 0, 0});
+    Run(1);
+    EXPECT_EQ(local->WorldPosition(local->particles()[0]), glm::vec3(3, 0, 0));
+    EXPECT_EQ(inWorld->WorldPosition(inWorld->particles()[0]), glm::vec3(0));
+}
+
+TEST_F(ParticleSystemTest, GravityModifierScalesTheWorldsPull) {
+    ParticleSystem* effect = MakeEffect("fx");
+    effect->settings().gravityModifier = 0.5f;
+    effect->settings().bursts = {{0, 1}};
+    Run(1);
+    Run(10);
+    EXPECT_NEAR(effect->particles()[0].velocity.y, -4.905f, 1e-3f);
+}
+
+TEST_F(ParticleSystemTest, SizeAndColourFollowTheirCurvesOverLife) {
+    ParticleSystem* effect = MakeEffect("fx");
+    ParticleSettings& s = effect->settings();
+    s.bursts = {{0, 1}};
+    s.startSize = {2, 2};
+    s.startColor = {1, 0.5f, 1, 1};
+    s.sizeOverLifetime = Engine::Curve::Linear(0, 1, 1, 0);
+    s.colorOverLifetime = Engine::ColorGradient({{0, glm::vec4(1)}, {1, glm::vec4(1, 1, 1, 0)}});
+    Run(1);
+    EXPECT_FLOAT_EQ(effect->particles()[0].size, 2);
+    Run(25);  // 2.5 s of 10: a quarter of its life
+    const Engine::Particle& p = effect->particles()[0];
+    EXPECT_NEAR(p.size, 1.5f, 1e-4f);
+    EXPECT_NEAR(p.color.a, 0.75f, 1e-4f);
+    EXPECT_NEAR(p.color.g, 0.5f, 1e-4f);
+}
+
+TEST_F(ParticleSystemTest, ConeAndBoxStayWithinTheirShapes) {
+    ParticleSystem* cone = MakeEffect("cone");
+    cone->settings().shape.type = Engine::ParticleShapeType::Cone;
+    cone->settings().shape.radius = 0.5f;
+    cone->settings().shape.angle = 30;
+    ParticleSystem* box = MakeEffect("box");
+    box->settings().shape.type = Engine::ParticleShapeType::Box;
+    box->settings().shape.size = {2, 4, 6};
+    for (ParticleSystem* effect : {cone, box}) {
+        effect->settings().startSpeed = {1, 1};
+        effect->settings().bursts = {{0, 200}};
+    }
+    Run(1);
+    for (const Engine::Particle& p : cone->particles()) {
+        EXPECT_LE(glm::length(glm::vec2(p.position)), 0.5f + 1e-5f);
+        EXPECT_GE(p.velocity.z, std::cos(glm::radians(30.0f)) - 1e-5f);
+    }
+    for (const Engine::Particle& p : box->particles()) {
+        EXPECT_LE(glm::abs(p.position.y), 2 + 1e-5f);
+        EXPECT_EQ(p.velocity, glm::vec3(0, 0, 1));
+    }
+}
+
+TEST_F(ParticleSystemTest, MeshSurfaceEmitsFromTheBoundTrianglesAlongTheirNormal) {
+    auto* surface = world.CreateObject("body")->AddComponent<FlatSurface>();
+    ParticleSystem* effect = MakeEffect("fx");
+    effect->transform().position({0, 2, 0});
+    effect->settings().startSpeed = {1, 1};
+    effect->settings().bursts = {{0, 50}};
+    effect->BindMeshSurface(surface);
+    Run(1);
+    ASSERT_EQ(effect->particles().size(), 50u);
+    for (const Engine::Particle& p : effect->particles()) {
+        glm::vec3 at = effect->WorldPosition(p);
+        EXPECT_NEAR(at.y, 5, 1e-5f);
+        EXPECT_LE(at.x + at.z, 1 + 1e-5f);
+        EXPECT_NEAR(p.velocity.y, 1, 1e-5f);
+    }
+}
+
+TEST_F(ParticleSystemTest, DisabledEffectIsFrozen) {
+    ParticleSystem* effect = MakeEffect("fx");
+    effect->settings().rateOverTime = 10;
+    Run(2);
+    effect->enabled(false);
+    Run(10);
+    EXPECT_EQ(effect->particles().size(), 2u);
+}
+
+}  // namespace
