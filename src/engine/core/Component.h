@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeInfo.h"
@@ -123,9 +124,18 @@ TypeInfo MakeTypeInfo() {
         info.overrides[int(Phase::Focus)] =
             !std::is_same_v<decltype(&T::OnApplicationFocus), void (Component::*)(bool)>;
         info.overrides[int(Phase::Gui)] = Declares<T>(&T::OnGUI);
-        info.call[0] = [](Component* c) { static_cast<T*>(c)->Update(); };
-        info.call[1] = [](Component* c) { static_cast<T*>(c)->LateUpdate(); };
-        info.call[2] = [](Component* c) { static_cast<T*>(c)->FixedUpdate(); };
+        info.call[0] = [](Component* const* members, size_t count) {
+            for (size_t i = 0; i < count; ++i)
+                if (Component* c = members[i]) static_cast<T*>(c)->Update();
+        };
+        info.call[1] = [](Component* const* members, size_t count) {
+            for (size_t i = 0; i < count; ++i)
+                if (Component* c = members[i]) static_cast<T*>(c)->LateUpdate();
+        };
+        info.call[2] = [](Component* const* members, size_t count) {
+            for (size_t i = 0; i < count; ++i)
+                if (Component* c = members[i]) static_cast<T*>(c)->FixedUpdate();
+        };
     } else if constexpr (std::is_base_of_v<Object, T>) {
         info.kind = TypeInfo::Kind::Asset;
         if constexpr (concrete) info.createObject = [] () -> Object* { return new T(); };

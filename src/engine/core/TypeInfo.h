@@ -50,7 +50,9 @@ struct TypeInfo {
     Object* (*createObject)() = nullptr;
     Serializable* (*createPlain)() = nullptr;
     bool overrides[PhaseCount] = {};
-    void (*call[3])(Component*) = {};  // Update, LateUpdate, FixedUpdate
+    // Update, LateUpdate, FixedUpdate over a run of components of this type
+    // (null entries are skipped), so the calls can be inlined.
+    void (*call[3])(Component* const* members, size_t count) = {};
 
     bool Overrides(Phase phase) const { return overrides[static_cast<int>(phase)]; }
 };

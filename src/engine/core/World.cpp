@@ -432,10 +432,10 @@ void World::RunPhase(Phase phase) {
     int p = static_cast<int>(phase);
     if (Bucketed(phase)) {
         for (size_t b = 0; b < list.buckets.size(); ++b) {
+            // Members added while the bucket runs wait in the pending list, so
+            // the bucket's storage does not move under the call.
             Bucket& bucket = list.buckets[b];
-            auto call = bucket.call;
-            for (size_t i = 0; i < bucket.members.size(); ++i)
-                if (Component* component = bucket.members[i]) call(component);
+            bucket.call(bucket.members.data(), bucket.members.size());
         }
         for (Bucket& bucket : list.buckets) {
             if (!bucket.holes) continue;

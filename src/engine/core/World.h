@@ -176,7 +176,7 @@ private:
     struct Bucket {
         int order;
         int sequence;
-        void (*call)(Component*);
+        void (*call)(Component* const*, size_t);
         std::vector<Component*> members;
         bool holes = false;
     };
