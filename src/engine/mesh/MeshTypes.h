@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Engine {
+
+// Registers the mesh module's components and assets by name.
+void RegisterMeshTypes();
+
+}  // namespace Engine

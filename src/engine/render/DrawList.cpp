@@ -1,0 +1,82 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/World.h"
+#include "engine/mesh/Mesh.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace Engine {
+
+namespace {
+bool Visible(const Renderer& renderer, const Camera& camera) {
+    return renderer.isActiveAndEnabled() && camera.cullingMask().Contains(renderer.sceneObject().layer());
+}
+
+float Depth(const Camera& camera, const glm::vec3& point) {
+    return glm::dot(point - camera.transform().position(), camera.transform().forward());
+}
+}  // namespace
+
+void DrawList::Build(World& world, const Camera& camera) {
+    _opaque.clear();
+    _transparent.clear();
+    _quads.Clear();
+    std::map<std::pair<const Material*, const Mesh*>, size_t> opaqueIndex, transparentIndex;
+    std::vector<float> transparentDepth;
+    auto add = [&](const Material* material, const Mesh* mesh, const glm::mat4& placement, float depth) {
+        bool blended = material->transparent();
+        auto& index = blended ? transparentIndex : opaqueIndex;
+        auto& batches = blended ? _transparent : _opaque;
+        auto [at, added] = index.try_emplace({material, mesh}, batches.size());
+        if (added) {
+            batches.push_back({mesh, material, {}});
+            if (blended) transparentDepth.push_back(depth);
+        }
+        batches[at->second].instances.push_back(placement);
+        if (blended) transparentDepth[at->second] = std::max(transparentDepth[at->second], depth);
+    };
+
+    for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
+        Mesh* mesh = renderer->mesh();
+        Material* material = renderer->sharedMaterial();
+        if (!mesh || !material || !Visible(*renderer, camera)) continue;
+        add(material, mesh, renderer->transform().localToWorldMatrix(), Depth(camera, renderer->transform().position()));
+    }
+    for (SkinnedMeshRenderer* renderer : world.FindObjectsOfType<SkinnedMeshRenderer>()) {
+        Material* material = renderer->sharedMaterial();
+        if (!renderer->sharedMesh() || !material || !Visible(*renderer, camera)) continue;
+        add(material, &renderer->posedMesh(), glm::mat4(1), Depth(camera, renderer->transform().position()));
+    }
+    if (!_transparent.empty()) {
+        std::vector<size_t> order(_transparent.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return transparentDepth[a] > transparentDepth[b]; });
+        std::vector<Batch> sorted;
+        for (size_t i : order) sorted.push_back(std::move(_transparent[i]));
+        _transparent = std::move(sorted);
+    }
+
+    std::vector<SpriteRenderer*> sprites;
+    for (SpriteRenderer* renderer : world.FindObjectsOfType<SpriteRenderer>())
+        if (renderer->sprite() && Visible(*renderer, camera)) sprites.push_back(renderer);
+    std::stable_sort(sprites.begin(), sprites.end(), [&](SpriteRenderer* a, SpriteRenderer* b) {
+        return Depth(camera, a->transform().position()) > Depth(camera, b->transform().position());
+    });
+    for (SpriteRenderer* renderer : sprites) {
+        glm::vec4 tint = renderer->color();
+        if (Material* material = renderer->sharedMaterial()) tint *= material->color();
+        _quads.Add(renderer->sprite()->image(), renderer->WorldCorners(), renderer->sprite()->uvRect(), tint);
+    }
+    for (IQuadSource* source : world.System<Graphics>().quadSources()) source->DrawQuads(_quads, &camera);
+}
+
+int DrawList::drawCalls() const { return int(_opaque.size() + _transparent.size() + _quads.runs().size()); }
+
+}  // namespace Engine

@@ -1,0 +1,43 @@
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/QuadBatch.h"
+
+namespace Engine {
+
+class Camera;
+class Material;
+class Mesh;
+class World;
+
+// What one camera draws this frame, batched by material: every renderer
+// that shares a material and a mesh becomes one instanced batch. Skinned
+// meshes are batches of their own (their posed mesh, in world space).
+// Headless: the GL back end only executes it.
+class DrawList {
+public:
+    struct Batch {
+        const Mesh* mesh;
+        const Material* material;
+        std::vector<glm::mat4> instances;  // local-to-world matrices
+    };
+
+    void Build(World& world, const Camera& camera);
+
+    const std::vector<Batch>& opaque() const { return _opaque; }
+    // Blended batches, farthest first.
+    const std::vector<Batch>& transparent() const { return _transparent; }
+    // Sprites (farthest first), then the quad sources' world quads.
+    const QuadBatch& quads() const { return _quads; }
+    // Calls this list costs: one per batch and per run of quads.
+    int drawCalls() const;
+
+private:
+    std::vector<Batch> _opaque;
+    std::vector<Batch> _transparent;
+    QuadBatch _quads;
+};
+
+}  // namespace Engine

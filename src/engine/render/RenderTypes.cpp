@@ -1,0 +1,26 @@
+#include "engine/render/RenderTypes.h"
+
+#include "engine/core/TypeInfo.h"
+#include "engine/mesh/MeshTypes.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneRenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace Engine {
+
+void RegisterRenderTypes() {
+    RegisterMeshTypes();
+    TypeRegistry::Register<Material>();
+    TypeRegistry::Register<Sprite>();
+    TypeRegistry::Register<Camera>();
+    TypeRegistry::Register<Light>();
+    TypeRegistry::Register<MeshRenderer>();
+    TypeRegistry::Register<SpriteRenderer>();
+    TypeRegistry::Register<SkinnedMeshRenderer>();
+    TypeRegistry::Register<SceneRenderSettings>();
+}
+
+}  // namespace Engine

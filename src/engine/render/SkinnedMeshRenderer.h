@@ -1,0 +1,49 @@
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/mesh/IMeshSurface.h"
+#include "engine/mesh/Mesh.h"
+#include "engine/render/Renderer.h"
+
+namespace Engine {
+
+// A mesh weighted rigidly to the parts of a model: each vertex follows one
+// part (`Mesh::boneIndices`, an index into `_bones`). The mesh is authored in
+// this object's space with the parts in their rest pose as they stand when
+// the renderer is created (or when Bind is called); later it follows the
+// parts' current pose. Vertices without a part follow this object.
+class SkinnedMeshRenderer : public Renderer, public IMeshSurface {
+public:
+    Mesh* sharedMesh() const { return _mesh.get(); }
+    void sharedMesh(Mesh* mesh) { _mesh = mesh; }
+    std::vector<Transform*> bones() const;
+    void bones(const std::vector<Transform*>& parts);
+
+    // Takes the parts' current placement as the rest pose.
+    void Bind();
+    // The mesh in the parts' current pose, in world space (made again when
+    // the frame or the pose has changed).
+    const Mesh& posedMesh() const;
+    // The posed mesh in this object's space (for cutting into pieces).
+    void BakeMesh(Mesh& out) const;
+
+    size_t triangleCount() const override;
+    void Triangle(size_t index, glm::vec3 out[3]) const override;
+
+    void Awake() override;
+    void Fields(FieldVisitor& v) override;
+
+private:
+    std::vector<glm::mat4> PartMatrices() const;
+
+    Ref<Mesh> _mesh;
+    std::vector<Ref<Transform>> _bones;
+    std::vector<glm::mat4> _bindPoses;  // rest: world-to-part times this object's local-to-world
+    mutable Mesh _posed;
+    mutable std::vector<glm::mat4> _posedWith;
+    mutable uint64_t _posedMeshVersion = 0;
+};
+
+}  // namespace Engine
