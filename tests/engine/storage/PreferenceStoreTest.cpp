@@ -1,6 +1,4 @@
 #include <climits>
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/PreferenceStore.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
 namespace Engine {
@@ -145,23 +144,6 @@ TEST_F(PreferenceStoreTest, UnreadableFileFallsBackToTheStateBeforeTheLastSave) 
     EXPECT_EQ(again.GetInt("money"), 100);
     EXPECT_EQ(FilesStartingWith("prefs.json.corrupt-").size(), 2u);
 }
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (_old) ::setenv(_name, _old->c_str(), 1);
-        else ::unsetenv(_name);
-    }
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
 
 TEST(PreferenceStoreDefaultPath, FollowsXdgDataHomeElseHome) {
     struct Case {
