@@ -1,0 +1,166 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+void Canvas::Fields(FieldVisitor& v) {
+    v("renderMode", _renderMode);
+    v("sortingOrder", _sortingOrder);
+    v("referenceResolution", _referenceResolution);
+    v("matchWidthOrHeight", _matchWidthOrHeight);
+    v("planeDistance", _planeDistance);
+    v("worldCamera", _worldCamera);
+}
+
+// A canvas brings the event system into its world: widgets get pointer
+// events without anyone asking for it.
+void Canvas::Awake() { world().System<EventSystem>(); }
+
+void Canvas::worldCamera(Camera* value) { _worldCamera = value; }
+
+Camera* Canvas::eventCamera() const {
+    return _renderMode == RenderMode::ScreenSpaceOverlay ? nullptr : _worldCamera.get();
+}
+
+bool Canvas::isRootCanvas() const {
+    for (SceneObject* at = sceneObject().parent(); at; at = at->parent())
+        if (at->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+Canvas* Canvas::RootOf(SceneObject& object) {
+    Canvas* root = nullptr;
+    for (SceneObject* at = &object; at; at = at->parent())
+        if (auto* canvas = at->GetComponent<Canvas>()) root = canvas;
+    return root;
+}
+
+void Canvas::UpdateLayout(const glm::vec2& screenSize) {
+    RectTransform* own = GetComponent<RectTransform>();
+    if (_renderMode == RenderMode::WorldSpace) {
+        _scaleFactor = 1;
+        if (own) {
+            // The transform is authored: keep its position, size the rectangle only.
+            own->PlaceAt(own->sizeDelta(), glm::vec2(transform().localPosition()));
+            _rect = own->rect();
+        } else {
+            _rect = Rect{};
+        }
+    } else {
+        PlaceOnScreen(screenSize);
+        if (own) {
+            own->pivot({0.5f, 0.5f});
+            own->PlaceAt(_rect.size(), glm::vec2(transform().localPosition()));
+        }
+    }
+    LayoutChildren(sceneObject(), _rect);
+}
+
+void Canvas::PlaceOnScreen(const glm::vec2& screenSize) {
+    Camera* camera = eventCamera();
+    const glm::vec4 pixels = camera ? camera->pixelRect() : glm::vec4(0, 0, screenSize.x, screenSize.y);
+    const glm::vec2 size(pixels.z, pixels.w);
+    const float logWidth = std::log2(size.x / _referenceResolution.x);
+    const float logHeight = std::log2(size.y / _referenceResolution.y);
+    _scaleFactor = std::exp2(logWidth + (logHeight - logWidth) * _matchWidthOrHeight);
+    if (!std::isfinite(_scaleFactor) || _scaleFactor <= 0) _scaleFactor = 1;
+    const glm::vec2 units = size / _scaleFactor;
+    _rect = Rect{-units.x / 2, -units.y / 2, units.x, units.y};
+    if (!camera) {
+        transform().SetPositionAndRotation({pixels.x + size.x / 2, pixels.y + size.y / 2, 0}, glm::quat(1, 0, 0, 0));
+        transform().localScale(glm::vec3(_scaleFactor));
+        return;
+    }
+    const Transform& eye = camera->transform();
+    const float viewHeight = camera->orthographic()
+                                 ? 2 * camera->orthographicSize()
+                                 : 2 * _planeDistance * std::tan(glm::radians(camera->fieldOfView()) / 2);
+    transform().SetPositionAndRotation(eye.position() + eye.forward() * _planeDistance, eye.rotation());
+    transform().localScale(glm::vec3(_scaleFactor * viewHeight / size.y));
+}
+
+void Canvas::LayoutChildren(SceneObject& parent, const Rect& rect) {
+    for (int i = 0; i < parent.childCount(); ++i)
+        if (auto* child = parent.child(i)->GetComponent<RectTransform>()) child->Place(rect);
+    if (auto* group = parent.GetComponent<HorizontalLayoutGroup>(); group && group->isActiveAndEnabled())
+        group->Arrange(rect);
+    // An object without a rect transform passes its parent's rectangle on.
+    for (int i = 0; i < parent.childCount(); ++i) {
+        SceneObject& child = *parent.child(i);
+        auto* own = child.GetComponent<RectTransform>();
+        LayoutChildren(child, own ? own->rect() : rect);
+    }
+}
+
+void Canvas::Collect(std::vector<CanvasItem>& out) const {
+    if (!sceneObject().activeInHierarchy()) return;
+    CollectFrom(sceneObject(), Inherited{1, true}, out);
+}
+
+void Canvas::CollectFrom(SceneObject& object, Inherited inherited, std::vector<CanvasItem>& out) const {
+    for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+        if (!group->isActiveAndEnabled()) continue;
+        inherited.alpha *= group->alpha();
+        inherited.blocksRaycasts = inherited.blocksRaycasts && group->blocksRaycasts();
+    }
+    for (Graphic* graphic : object.GetComponents<Graphic>()) {
+        RectTransform* rect = graphic->rectTransform();
+        if (!graphic->isActiveAndEnabled() || !rect) continue;
+        CanvasItem item{graphic, object.transform().localToWorldMatrix(), rect->rect(), {}, true,
+                        graphic->color(), graphic->raycastTarget() && inherited.blocksRaycasts};
+        item.color.a *= inherited.alpha;
+        const auto corners = rect->GetWorldCorners();
+        for (int k = 0; k < 4 && item.onScreen; ++k) {
+            const auto screen = WorldToScreen(corners[k]);
+            item.onScreen = screen.has_value();
+            if (screen) item.screenCorners[k] = *screen;
+        }
+        out.push_back(item);
+    }
+    for (int i = 0; i < object.childCount(); ++i) {
+        SceneObject& child = *object.child(i);
+        if (child.activeSelf()) CollectFrom(child, inherited, out);
+    }
+}
+
+std::optional<glm::vec2> Canvas::WorldToScreen(const glm::vec3& world) const {
+    if (_renderMode == RenderMode::WorldSpace) {
+        if (!_worldCamera) return std::nullopt;
+        const glm::vec3 screen = _worldCamera->WorldToScreenPoint(world);
+        if (screen.z <= 0) return std::nullopt;
+        return glm::vec2(screen);
+    }
+    // Screen canvases: canvas units from the centre, scaled to pixels.
+    const glm::vec3 local = transform().InverseTransformPoint(world);
+    Camera* camera = eventCamera();
+    const glm::vec4 pixels = camera ? camera->pixelRect() : glm::vec4(0);
+    const glm::vec2 centre = camera ? glm::vec2(pixels.x + pixels.z / 2, pixels.y + pixels.w / 2)
+                                    : glm::vec2(transform().position());
+    return centre + glm::vec2(local) * _scaleFactor;
+}
+
+std::optional<glm::vec2> Canvas::ScreenToLocal(const Transform& widget, const glm::vec2& screen) const {
+    Camera* camera = eventCamera();
+    if (!camera) {
+        if (_renderMode == RenderMode::WorldSpace) return std::nullopt;
+        return glm::vec2(widget.InverseTransformPoint({screen, transform().position().z}));
+    }
+    const Ray ray = camera->ScreenPointToRay(screen);
+    const glm::vec3 normal = widget.rotation() * glm::vec3(0, 0, 1);
+    const float facing = glm::dot(normal, ray.direction);
+    if (std::abs(facing) < 1e-6f) return std::nullopt;
+    const float distance = glm::dot(widget.position() - ray.origin, normal) / facing;
+    return glm::vec2(widget.InverseTransformPoint(ray.GetPoint(distance)));
+}
+
+}  // namespace Engine

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Engine {
+
+// Registers the interface components for reading content.
+void RegisterUiTypes();
+
+}  // namespace Engine
