@@ -42,8 +42,8 @@ std::optional<PreferenceFormat::Parsed> PreferenceFormat::Parse(std::string_view
 
 std::string PreferenceFormat::Format(const Values& values) {
     nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, value] : values)
-        std::visit([&json, &key](const auto& v) { json[key] = v; }, value);
+    for (const auto& entry : values)
+        std::visit([&json, &entry](const auto& v) { json[entry.first] = v; }, entry.second);
     return json.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
