@@ -4,10 +4,12 @@
 #include <map>
 
 #include "engine/core/World.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -74,7 +76,31 @@ void DrawList::Build(World& world, const Camera& camera) {
         if (Material* material = renderer->sharedMaterial()) tint *= material->color();
         _quads.Add(renderer->sprite()->image(), renderer->WorldCorners(), renderer->sprite()->uvRect(), tint);
     }
+    AddParticles(world, camera);
     for (IQuadSource* source : world.System<Graphics>().quadSources()) source->DrawQuads(_quads, &camera);
+}
+
+void DrawList::AddParticles(World& world, const Camera& camera) {
+    glm::vec3 right = camera.transform().right(), up = camera.transform().up();
+    for (ParticleSystem* effect : world.FindObjectsOfType<ParticleSystem>()) {
+        if (!effect->isActiveAndEnabled() || effect->particles().empty()) continue;
+        if (!camera.cullingMask().Contains(effect->sceneObject().layer())) continue;
+        const Image* texture = nullptr;
+        glm::vec4 tint(1);
+        if (auto* look = effect->GetComponent<ParticleRenderer>()) {
+            if (!look->enabled()) continue;
+            if (const Material* material = look->sharedMaterial()) {
+                texture = material->image();
+                tint = material->color();
+            }
+        }
+        for (const Particle& particle : effect->particles()) {
+            glm::vec3 centre = effect->WorldPosition(particle);
+            glm::vec3 r = right * (particle.size * 0.5f), u = up * (particle.size * 0.5f);
+            _quads.Add(texture, {centre - r - u, centre - r + u, centre + r + u, centre + r - u}, {0, 0, 1, 1},
+                       tint * particle.color);
+        }
+    }
 }
 
 int DrawList::drawCalls() const { return int(_opaque.size() + _transparent.size() + _quads.runs().size()); }

@@ -29,12 +29,15 @@ public:
     const std::vector<Batch>& opaque() const { return _opaque; }
     // Blended batches, farthest first.
     const std::vector<Batch>& transparent() const { return _transparent; }
-    // Sprites (farthest first), then the quad sources' world quads.
+    // Sprites (farthest first), particles as camera-facing quads, then the
+    // quad sources' world quads.
     const QuadBatch& quads() const { return _quads; }
     // Calls this list costs: one per batch and per run of quads.
     int drawCalls() const;
 
 private:
+    void AddParticles(World& world, const Camera& camera);
+
     std::vector<Batch> _opaque;
     std::vector<Batch> _transparent;
     QuadBatch _quads;

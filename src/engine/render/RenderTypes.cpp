@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleRenderer.h"
 #include "engine/render/SceneRenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -20,6 +21,7 @@ void RegisterRenderTypes() {
     TypeRegistry::Register<MeshRenderer>();
     TypeRegistry::Register<SpriteRenderer>();
     TypeRegistry::Register<SkinnedMeshRenderer>();
+    TypeRegistry::Register<ParticleRenderer>();
     TypeRegistry::Register<SceneRenderSettings>();
 }
 

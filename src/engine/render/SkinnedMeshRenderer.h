@@ -3,7 +3,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/mesh/IMeshSurface.h"
+#include "engine/effects/IMeshSurface.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/render/Renderer.h"
 
