@@ -1,0 +1,16 @@
+#include "engine/animation/AnimationTypes.h"
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/TypeInfo.h"
+
+namespace Engine {
+
+void RegisterAnimationTypes() {
+    TypeRegistry::Register<AnimationClip>();
+    TypeRegistry::Register<AnimatorController>();
+    TypeRegistry::Register<Animator>();
+}
+
+}  // namespace Engine
