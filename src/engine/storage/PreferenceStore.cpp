@@ -93,8 +93,7 @@ bool PreferenceStore::Save() {
     writer.backupPath(backupPath());
     writer.hook(_writeHook);
     if (writer.Write(PreferenceFormat::Format(_values))) return true;
-    Log::Warning("Preference store " + _path.string() + " was not saved (" + writer.error() +
-                 "); the file keeps its previous state");
+    Log::Warning("Preference store " + _path.string() + " was not saved (" + writer.error() + ")");
     return false;
 }
 

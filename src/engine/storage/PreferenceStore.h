@@ -33,8 +33,9 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Writes every key to the file. On failure logs one warning, returns
-    // false and leaves the file as it was; the keys stay in memory.
+    // Writes every key to the file. On failure logs one warning and returns
+    // false; the file keeps the old or (failed folder flush) the new state,
+    // and the keys stay in memory for a later save.
     bool Save();
 
     // Test seam for the write steps of Save (see SafeFileWriter::Hook).

@@ -10,7 +10,9 @@ namespace Engine {
 // either the old or the new contents readable: the new text goes to
 // "<file>.tmp" in the same folder, is flushed to disk, the old file is kept
 // as a backup (hard link), the new one is renamed over it and the folder is
-// flushed. Any failure removes the temporary file and leaves the old file.
+// flushed. A failure before the rename removes the temporary file and leaves
+// the old file; a failed folder flush is reported with the new file in place
+// (it may then not survive a power cut).
 class SafeFileWriter {
 public:
     enum class Step { Open, Write, Sync, Close, Backup, Replace, SyncFolder };
