@@ -1,0 +1,78 @@
+#include "engine/app/sdl/RunWindowed.h"
+
+#include <stdexcept>
+
+#include <epoxy/gl.h>
+
+#include "engine/app/sdl/FrameClock.h"
+#include "engine/app/sdl/SdlEvents.h"
+#include "engine/app/sdl/SdlGui.h"
+#include "engine/app/sdl/SdlWindow.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/Content.h"
+#include "engine/input/Input.h"
+#include "engine/render/Image.h"
+#include "engine/render/gl/GlRenderer.h"
+
+namespace Engine {
+
+int RunWindowed(World& world, const WindowOptions& options) {
+    if (options.width <= 0 || options.height <= 0) throw std::invalid_argument("window size must be positive");
+    if (Content* content = world.FindSystem<Content>()) Image::contentRoot(content->root());
+    const float aspect = float(options.width) / float(options.height);
+    SdlWindow window("Spellpath", options.width, options.height, options.vsync);
+    GlRenderer renderer;
+    SdlGui gui(window);
+    SdlEvents events(world);
+
+    Letterbox box = window.Box(aspect);
+    auto layout = [&] {
+        box = window.Box(aspect);
+        glm::vec2 points = window.pointSize();
+        glm::vec2 pixels(window.drawableSize());
+        events.Layout(points, pixels / glm::max(points, glm::vec2(1)), box);
+        world.input().screenSize(glm::vec2(box.size()));
+    };
+    layout();
+
+    float frameTime = 0;
+    world.presenter([&] {
+        renderer.Render(world, box);
+        gui.Draw(world, frameTime);
+    });
+
+    FrameClock clock(SDL_GetPerformanceCounter() / double(SDL_GetPerformanceFrequency()));
+    int frames = 0;
+    while (!world.quitRequested()) {
+        world.input().BeginFrame();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            gui.Handle(event);
+            switch (events.Handle(event)) {
+                case SdlEvents::Action::ToggleFullscreen: window.ToggleFullscreen(); break;
+                case SdlEvents::Action::Resized: layout(); break;
+                case SdlEvents::Action::None: break;
+            }
+        }
+        if (world.quitRequested()) break;
+        frameTime = clock.Tick(SDL_GetPerformanceCounter() / double(SDL_GetPerformanceFrequency()));
+        world.Frame(frameTime);
+        ++frames;
+        bool shot = !options.screenshotPath.empty() && frames == options.screenshotFrame;
+        if (shot) {
+            if (renderer.ReadPixels(box)->SavePng(options.screenshotPath))
+                Log::Info("screenshot: " + options.screenshotPath);
+            else
+                Log::Error("screenshot: cannot write " + options.screenshotPath);
+        }
+        window.Swap();
+        if (options.frames >= 0 && frames >= options.frames) break;
+        if (shot && options.frames < 0) break;
+    }
+    world.presenter(nullptr);
+    if (!world.quitRequested()) world.Quit();
+    return frames;
+}
+
+}  // namespace Engine

@@ -1,0 +1,83 @@
+#include "engine/app/sdl/SdlWindow.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+namespace {
+void ChooseVideoDriver() {
+    if (std::getenv("SDL_VIDEODRIVER")) return;
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+}
+
+SDL_GLContext MakeContext(SDL_Window* window, bool gles) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    return SDL_GL_CreateContext(window);
+}
+}  // namespace
+
+SdlWindow::SdlWindow(const std::string& title, int width, int height, bool vsync) {
+    ChooseVideoDriver();
+    // Touches are handled as touches; SDL must not turn them into mouse events or back.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("SDL does not start: ") + SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!_window) {
+        std::string error = SDL_GetError();
+        SDL_Quit();
+        throw std::runtime_error("no window: " + error);
+    }
+    _context = MakeContext(_window, false);
+    if (!_context) {
+        _gles = true;
+        _context = MakeContext(_window, true);
+    }
+    if (!_context) {
+        std::string error = SDL_GetError();
+        SDL_DestroyWindow(_window);
+        SDL_Quit();
+        throw std::runtime_error("no GL context: " + error);
+    }
+    SDL_GL_MakeCurrent(_window, _context);
+    if (!vsync) SDL_GL_SetSwapInterval(0);
+    else if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    Log::Info(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+}
+
+SdlWindow::~SdlWindow() {
+    SDL_GL_DeleteContext(_context);
+    SDL_DestroyWindow(_window);
+    SDL_Quit();
+}
+
+glm::ivec2 SdlWindow::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    return {w, h};
+}
+
+glm::vec2 SdlWindow::pointSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    return {float(w), float(h)};
+}
+
+void SdlWindow::ToggleFullscreen() {
+    bool full = SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace Engine
