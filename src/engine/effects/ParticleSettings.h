@@ -30,8 +30,8 @@ struct ParticleBurst {
     }
 };
 
-// Local: particles move with the effect's transform. World: once emitted they
-// stay where they are in the world while the effect moves on.
+// Local (0): particles move with the effect's transform. World (1): once
+// emitted they stay where they are in the world while the effect moves on.
 enum class ParticleSimulationSpace { Local, World };
 
 // The authored description of one particle effect.

@@ -10,6 +10,7 @@ namespace Engine {
 class MeshSurfaceSampler;
 class Random;
 
+// Authored as integers, in this order: 0 point, 1 sphere, 2 cone, 3 box, 4 mesh surface.
 enum class ParticleShapeType { Point, Sphere, Cone, Box, MeshSurface };
 
 // Where new particles appear and which way they start moving. Shapes sit at

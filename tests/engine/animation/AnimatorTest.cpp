@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationTypes.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/IAnimationEventReceiver.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "engine/data/Content.h"
 
 namespace {
 
@@ -182,6 +184,32 @@ TEST_F(AnimatorTest, MarkWithoutAReceiverIsReported) {
     Engine::Log::Capture log;
     Run(2);
     EXPECT_TRUE(log.Contains("no receiver for \"Unknown\""));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnimationContentTest, ControllerAndClipReadFromContent) {
+    Engine::RegisterAnimationTypes();
+    Engine::World world;
+    auto& content = world.System<Engine::Content>();
+    content.Open(SPELLPATH_SOURCE_DIR "/tests/fixtures/animation");
+    auto* controller = content.Load<Engine::AnimatorController>("animators/body.json");
+    ASSERT_NE(controller, nullptr);
+    const Engine::AnimatorState* attack = controller->defaultState();
+    ASSERT_NE(attack, nullptr);
+    EXPECT_EQ(attack->name, "attack");
+    EXPECT_FALSE(attack->loop);
+    EXPECT_EQ(attack->speed, 2);
+    EXPECT_TRUE(controller->FindState("idle-simple")->loop);
+    const Engine::AnimationClip* clip = attack->clip;
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip, controller->FindState("idle-simple")->clip.get());
+    ASSERT_EQ(clip->tracks().size(), 2u);
+    EXPECT_NEAR(Engine::Math::Angle(clip->tracks()[0].rotation[1].value, Engine::Math::Euler(0, 90, 0)), 0, 1e-3f);
+    ASSERT_EQ(clip->events().size(), 1u);
+    EXPECT_EQ(clip->events()[0].argument, "Sword");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/data/Content.h"
+#include "engine/effects/EffectsTypes.h"
 #include "engine/effects/IMeshSurface.h"
 #include "engine/effects/ParticleSystem.h"
 
@@ -208,6 +210,39 @@ TEST_F(ParticleSystemTest, DisabledEffectIsFrozen) {
     effect->enabled(false);
     Run(10);
     EXPECT_EQ(effect->particles().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ParticleContentTest, EffectReadFromContentAndCopiedFromItsTemplate) {
+    Engine::RegisterEffectsTypes();
+    Engine::World world;
+    auto roots = world.System<Engine::Content>().ReadSceneJson(nlohmann::json::parse(R"({"objects": [{
+        "name": "fx", "components": [{
+            "type": "Engine::ParticleSystem", "duration": 2, "looping": false, "playOnAwake": false,
+            "startLifetime": {"min": 1, "max": 2}, "simulationSpace": 1, "rateOverTime": 0,
+            "bursts": [{"time": 0, "count": 3}],
+            "shape": {"type": 3, "size": [1, 2, 3]},
+            "sizeOverLifetime": {"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0}]},
+            "colorOverLifetime": {"keys": [{"time": 0, "color": [1, 0, 0, 1]}]}}]}]})"),
+                                                                 "fx.scene.json");
+    const Engine::SceneObject& original = *world.Attach(std::move(roots.at(0)));
+    ParticleSystem* effect = world.Instantiate(*original.GetComponent<ParticleSystem>());
+    const ParticleSettings& s = effect->settings();
+    EXPECT_EQ(s.duration, 2);
+    EXPECT_FALSE(s.looping);
+    EXPECT_EQ(s.startLifetime.max, 2);
+    EXPECT_EQ(s.simulationSpace, Engine::ParticleSimulationSpace::World);
+    EXPECT_EQ(s.shape.type, Engine::ParticleShapeType::Box);
+    EXPECT_EQ(s.shape.size, glm::vec3(1, 2, 3));
+    EXPECT_EQ(s.sizeOverLifetime.keys().size(), 2u);
+    EXPECT_EQ(s.colorOverLifetime.Evaluate(0.5f), glm::vec4(1, 0, 0, 1));
+    EXPECT_FALSE(effect->isPlaying());
+    effect->Play();
+    world.Frame(0.1f);
+    EXPECT_EQ(effect->particles().size(), 3u);
 }
 
 }  // namespace
