@@ -8,10 +8,10 @@ namespace Engine {
 // world units, angles in degrees. Read from the project's "navigation"
 // section under these names.
 struct NavMeshSettings {
-    // Horizontal voxel size. 0.4 keeps a 60 x 200 level's bake well inside a
-    // frame budget of a load while still resolving gaps of about a metre
-    // (see bench/navigation for the numbers at 0.3, 0.4 and 0.5).
-    float cellSize = 0.4f;
+    // Horizontal voxel size. 0.5 bakes a 60 x 200 level with obstacles in
+    // about 20 ms and still resolves gaps of two agent widths; 0.4 costs half
+    // as much again, 0.3 nearly three times (bench/navigation measures all three).
+    float cellSize = 0.5f;
     float cellHeight = 0.2f;
     // Walls are kept this far from the walkable area's edges.
     float agentRadius = 0.5f;
