@@ -26,7 +26,8 @@ std::string ReadAll(const std::string& path) {
 
 GameRun GameRun::Start(const std::vector<std::string>& arguments) {
     ScratchFolder scratch;
-    std::string command = Quote(SPELLPATH_EXECUTABLE);
+    // The game writes beside the user's data (analytics); keep runs out of the real folder.
+    std::string command = "XDG_DATA_HOME=" + Quote(scratch.path + "/data") + " " + Quote(SPELLPATH_EXECUTABLE);
     for (const auto& argument : arguments) command += " " + Quote(argument);
     command += " >" + Quote(scratch.path + "/out") + " 2>" + Quote(scratch.path + "/err") + " </dev/null";
     GameRun run;

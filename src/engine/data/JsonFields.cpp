@@ -61,10 +61,12 @@ void ReadField(FieldRef field, const json& value, JsonReadContext& context, cons
 void ReadMembers(FieldList& list, const json& value, JsonReadContext& context, const std::string& pointer,
                  std::initializer_list<const char*> skip) {
     if (!value.is_object()) Fail(context, pointer.empty() ? "/" : pointer, "expected an object");
-    for (auto& [key, member] : value.items()) {
+    for (auto item : value.items()) {
+        const std::string& key = item.key();
+        const json& member = item.value();
         if (Skipped(key, skip)) continue;
         auto found = std::find_if(list.fields.begin(), list.fields.end(),
-                                  [&](const auto& entry) { return key == entry.first; });
+                                  [&key](const auto& entry) { return key == entry.first; });
         if (found == list.fields.end()) {
             if (context.ignoreUnknown) continue;
             Fail(context, pointer + "/" + key, "unknown field");
