@@ -46,12 +46,14 @@ public:
     private:
         friend class OrderableEvent;
         using Call = void (*)(void*, T&, EventOptions&);
-        Action() = default;  // an empty slot left by a deletion during a dispatch
+        // An empty slot left by a deletion during a dispatch: calls nothing,
+        // so the walk needs no test for it.
+        static void Nothing(void*, T&, EventOptions&) {}
+        static Action Empty() { return Action(nullptr, &Nothing); }
         Action(void* object, Call call) : _object(object), _call(call) {}
-        bool empty() const { return _call == nullptr; }
 
-        void* _object = nullptr;
-        Call _call = nullptr;
+        void* _object;
+        Call _call;
     };
 
     OrderableEvent() = default;
@@ -71,7 +73,7 @@ public:
         auto found = std::find(list.begin(), list.end(), action);
         if (found == list.end()) return;
         if (_dispatching > 0) {
-            *found = Action();
+            *found = Action::Empty();
             _holes = true;
         } else {
             list.erase(found);
@@ -92,7 +94,6 @@ public:
             std::vector<Action>& list = key->second;
             for (size_t i = 0; i < list.size(); ++i) {
                 const Action action = list[i];
-                if (action.empty()) continue;
                 action(record, options);
                 if (options.needBreak) return;
             }
@@ -108,8 +109,9 @@ private:
         }
     };
 
-    void Compact() {
-        for (auto& [order, list] : _orderableList) std::erase_if(list, [](const Action& a) { return a.empty(); });
+    [[gnu::noinline]] void Compact() {
+        const Action empty = Action::Empty();
+        for (auto& [order, list] : _orderableList) std::erase(list, empty);
         _holes = false;
     }
 
