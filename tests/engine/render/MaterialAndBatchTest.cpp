@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/mesh/MeshFilter.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace {
+
+using namespace Engine;
+
+struct MaterialAndBatchTest : ::testing::Test {
+    MeshRenderer* Add(PrimitiveType type, Material& material, const glm::vec3& position) {
+        auto* object = world.CreateObject("thing");
+        object->transform().position(position);
+        object->AddComponent<MeshFilter>()->primitive(type);
+        auto* renderer = object->AddComponent<MeshRenderer>();
+        renderer->sharedMaterial(&material);
+        return renderer;
+    }
+    int DrawCalls() {
+        list.Build(world, *camera);
+        return list.drawCalls();
+    }
+    World world;
+    Material red, blue;
+    Camera* camera = world.CreateObject("camera")->AddComponent<Camera>();
+    DrawList list;
+};
+
+TEST_F(MaterialAndBatchTest, SharedMaterialChangesEveryUserAndACopyOnlyItsOwner) {
+    MeshRenderer* a = Add(PrimitiveType::Box, red, {0, 0, 5});
+    MeshRenderer* b = Add(PrimitiveType::Box, red, {1, 0, 5});
+    red.name("Red");
+    a->sharedMaterial()->color({1, 0, 0, 1});
+    EXPECT_EQ(b->sharedMaterial()->color(), glm::vec4(1, 0, 0, 1));
+
+    Material* own = a->material();
+    EXPECT_NE(own, &red);
+    EXPECT_EQ(a->material(), own);  // made once
+    EXPECT_EQ(a->sharedMaterial(), own);
+    EXPECT_EQ(own->name(), "Red (Instance)");
+    own->color({0.1f, 0.1f, 0.1f, 1});
+    EXPECT_EQ(red.color(), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(b->sharedMaterial(), &red);
+
+    Ref<Material> dropped(own);
+    a->sharedMaterial(&blue);  // the copy goes with its last use
+    EXPECT_FALSE(dropped);
+    EXPECT_NE(a->material(), &blue);
+}
+
+TEST_F(MaterialAndBatchTest, RenderersSharingMaterialAndMeshDrawInOneCall) {
+    for (int i = 0; i < 5; ++i) Add(PrimitiveType::Box, red, {float(i), 0, 5});
+    for (int i = 0; i < 3; ++i) Add(PrimitiveType::Sphere, red, {float(i), 2, 5});
+    MeshRenderer* odd = Add(PrimitiveType::Box, blue, {0, -2, 5});
+    Add(PrimitiveType::Box, blue, {1, -2, 5});
+    EXPECT_EQ(DrawCalls(), 3);
+    ASSERT_EQ(list.opaque().size(), 3u);
+    EXPECT_EQ(list.opaque()[0].instances.size(), 5u);
+
+    odd->material()->color({0, 0, 0, 1});  // its own copy: a batch of its own
+    EXPECT_EQ(DrawCalls(), 4);
+    odd->sceneObject().layer(3);
+    camera->cullingMask(LayerMask{~(1 << 3)});
+    EXPECT_EQ(DrawCalls(), 3);
+    odd->sceneObject().SetActive(false);
+    camera->cullingMask(LayerMask{-1});
+    EXPECT_EQ(DrawCalls(), 3);
+}
+
+TEST_F(MaterialAndBatchTest, BlendedBatchesDrawFarthestFirst) {
+    red.transparent(true);
+    blue.transparent(true);
+    Add(PrimitiveType::Box, red, {0, 0, 3});
+    Add(PrimitiveType::Box, blue, {0, 0, 9});
+    list.Build(world, *camera);
+    ASSERT_EQ(list.transparent().size(), 2u);
+    EXPECT_EQ(list.transparent()[0].material, &blue);
+    EXPECT_TRUE(list.opaque().empty());
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace {
+
+using namespace Engine;
+
+// A model with two parts, "Upper" and "Lower", and one triangle on each,
+// plus a triangle weighted to no part.
+struct SkinnedMeshRendererTest : ::testing::Test {
+    SkinnedMeshRendererTest() {
+        root->transform().position({10, 0, 0});
+        upper = world.CreateObject("Upper", &root->transform());
+        upper->transform().localPosition({0, 2, 0});
+        lower = world.CreateObject("Lower", &root->transform());
+        mesh.vertices({{0, 2, 0}, {1, 2, 0}, {0, 3, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 5, 5}, {6, 5, 5}, {5, 6, 5}});
+        mesh.triangles({0, 1, 2, 3, 4, 5, 6, 7, 8});
+        mesh.boneIndices({0, 0, 0, 1, 1, 1, -1, -1, -1});
+        skin = root->AddComponent<SkinnedMeshRenderer>();
+        skin->sharedMesh(&mesh);
+        skin->bones({&upper->transform(), &lower->transform()});
+    }
+    std::array<glm::vec3, 3> Triangle(size_t i) const {
+        std::array<glm::vec3, 3> out;
+        skin->Triangle(i, out.data());
+        return out;
+    }
+    World world;
+    SceneObject* root = world.CreateObject("Model");
+    SceneObject* upper;
+    SceneObject* lower;
+    Mesh mesh;
+    SkinnedMeshRenderer* skin;
+};
+
+TEST_F(SkinnedMeshRendererTest, TrianglesFollowTheirPartsCurrentPose) {
+    ASSERT_EQ(skin->triangleCount(), 3u);
+    EXPECT_EQ(Triangle(0)[1], glm::vec3(11, 2, 0));  // rest pose, in the world
+    upper->transform().localEulerAngles({0, 0, 90});   // the upper part turns about its origin
+    auto turned = Triangle(0);
+    EXPECT_NEAR(turned[1].x, 10, 1e-5f);
+    EXPECT_NEAR(turned[1].y, 3, 1e-5f);
+    EXPECT_EQ(Triangle(1)[1], glm::vec3(11, 0, 0));  // the lower part stays
+
+    root->transform().position({0, 0, 0});  // the whole model moves; the unweighted triangle with it
+    EXPECT_EQ(Triangle(2)[0], glm::vec3(5, 5, 5));
+    EXPECT_EQ(Triangle(1)[0], glm::vec3(0, 0, 0));
+}
+
+TEST_F(SkinnedMeshRendererTest, BakedMeshIsThePoseInTheModelsOwnSpace) {
+    lower->transform().localPosition({0, -1, 0});
+    Mesh baked;
+    skin->BakeMesh(baked);
+    ASSERT_EQ(baked.vertexCount(), 9u);
+    EXPECT_NEAR(baked.vertices()[3].y, -1, 1e-5f);
+    EXPECT_NEAR(baked.vertices()[0].y, 2, 1e-5f);
+}
+
+TEST_F(SkinnedMeshRendererTest, DestroyedPartsLeaveTheirVerticesWithTheModel) {
+    world.DestroyImmediate(lower);
+    EXPECT_EQ(Triangle(1)[1], glm::vec3(11, 0, 0));
+}
+
+}  // namespace
