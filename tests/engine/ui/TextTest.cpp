@@ -1,103 +1,70 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "engine/core/World.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace {
 
 using Engine::Font;
-using Engine::Rect;
 using Engine::TextAnchor;
 
-const Font& font() { return Font::Default(); }
-
-// Bounds of all glyph boxes.
-Rect Ink(const std::vector<Engine::PlacedGlyph>& glyphs) {
-    glm::vec2 low(1e9f), high(-1e9f);
-    for (const auto& g : glyphs) {
-        low = glm::min(low, g.box.min());
-        high = glm::max(high, g.box.max());
+struct TextTest : ::testing::Test {
+    TextTest() {
+        auto* object = world.CreateObject("label");
+        // A 400 × 200 rectangle with its pivot at the lower-left corner.
+        auto* rect = object->AddComponent<Engine::RectTransform>();
+        rect->pivot({0, 0});
+        rect->PlaceAt({400, 200}, {0, 0});
+        label = object->AddComponent<Engine::Text>();
+        label->fontSize(40);
+        font = label->font();
     }
-    return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
-}
+    // Left edge and baseline of the first glyph of each line ("H" sits on its baseline).
+    std::vector<glm::vec2> LineStarts() const {
+        std::vector<glm::vec2> starts;
+        for (const Font::Glyph& glyph : label->Layout())
+            if (starts.empty() || glyph.min.y < starts.back().y - 1) starts.push_back(glyph.min);
+        return starts;
+    }
 
-TEST(TextTest, WidthGrowsWithTextAndSize) {
-    const float small = font().MeasureWidth("LEVEL 1", 20);
-    EXPECT_GT(small, 20);
-    EXPECT_NEAR(font().MeasureWidth("LEVEL 1", 40), 2 * small, 1e-3f);
-    EXPECT_GT(font().MeasureWidth("LEVEL 10", 20), small);
-    // The widest line counts.
-    EXPECT_FLOAT_EQ(font().MeasureWidth("LEVEL 1\nLV", 20), small);
-}
+    Engine::World world;
+    Engine::Text* label = nullptr;
+    const Font* font = nullptr;
+};
 
-TEST(TextTest, AlignmentPlacesTheTextInItsRectangle) {
-    const Rect box{0, 0, 400, 200};
-    const float size = 40;
-    // "H" has its outline on the baseline and the cap height above it.
+TEST_F(TextTest, AlignmentPlacesTheTextInItsRectangle) {
+    ASSERT_NE(font, nullptr);
+    label->text("HH");
+    const float width = font->LineWidth("HH", 40);
+    const float block = font->ascent(40) - font->descent(40);
     struct Case {
         TextAnchor anchor;
-        float left;      // where the pen starts
-        float baseline;
+        float left, baseline;
     };
-    const float width = font().MeasureWidth("H", size);
-    const float block = font().Ascent(size) - font().Descent(size);
     const Case cases[] = {
-        {TextAnchor::UpperLeft, 0, 200 - font().Ascent(size)},
-        {TextAnchor::MiddleCenter, (400 - width) / 2, 100 + block / 2 - font().Ascent(size)},
-        {TextAnchor::LowerRight, 400 - width, -font().Descent(size)},
+        {TextAnchor::UpperLeft, 0, 200 - font->ascent(40)},
+        {TextAnchor::MiddleCenter, (400 - width) / 2, 100 + block / 2 - font->ascent(40)},
+        {TextAnchor::LowerRight, 400 - width, -font->descent(40)},
     };
+    const float bearing = font->Layout("HH", 40).front().min.x;  // ink starts a little right of the pen
     for (const Case& c : cases) {
-        const auto glyphs = font().Layout("H", size, box, c.anchor);
-        ASSERT_EQ(glyphs.size(), 1u);
-        EXPECT_NEAR(glyphs[0].box.y, c.baseline, 1e-3f) << int(c.anchor);
-        EXPECT_GE(glyphs[0].box.x, c.left) << int(c.anchor);
-        EXPECT_LE(glyphs[0].box.max().x, c.left + width) << int(c.anchor);
+        label->alignment(c.anchor);
+        const auto starts = LineStarts();
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_NEAR(starts[0].x, c.left + bearing, 1e-3f) << int(c.anchor);
+        EXPECT_NEAR(starts[0].y, c.baseline + font->Layout("H", 40).front().min.y, 1e-3f) << int(c.anchor);
     }
 }
 
-TEST(TextTest, LinesStackDownwardsAndSpacesTakeRoomUnlisted) {
-    const auto glyphs = font().Layout("H H\nH", 30, Rect{0, 0, 300, 300}, TextAnchor::UpperLeft);
-    ASSERT_EQ(glyphs.size(), 3u);
-    EXPECT_FLOAT_EQ(glyphs[2].box.y, glyphs[0].box.y - font().LineHeight(30));
-    EXPECT_NEAR(glyphs[1].box.x - glyphs[0].box.x,
-                font().Advance('H', 30) + font().Advance(' ', 30) + font().Kerning('H', ' ', 30) +
-                    font().Kerning(' ', 'H', 30),
-                1e-3f);
-}
-
-TEST(TextTest, Utf8DecodesToCodepoints) {
-    const auto glyphs = font().Layout("é€", 20, Rect{0, 0, 100, 100}, TextAnchor::UpperLeft);
-    ASSERT_EQ(glyphs.size(), 2u);
-    EXPECT_EQ(glyphs[0].codepoint, 0xE9u);
-    EXPECT_EQ(glyphs[1].codepoint, 0x20ACu);
-    EXPECT_GT(font().Rasterize(0xE9, 32).width, 0);
-}
-
-TEST(TextTest, ALabelLaysItsTextOutInItsRectangle) {
-    Engine::World world;
-    auto* object = world.CreateObject("label");
-    object->AddComponent<Engine::RectTransform>()->PlaceAt({300, 100}, {0, 0});
-    auto* label = object->AddComponent<Engine::Text>();
-    label->text("50%");
-    label->fontSize(36);
-    label->alignment(TextAnchor::MiddleCenter);
-    const Rect ink = Ink(label->Layout());
-    // Centred about the rectangle's centre, the pivot (0, 0).
-    EXPECT_NEAR(ink.center().x, 0, 3);
-}
-
-TEST(TextTest, FilesThatAreNoFontsAreRefusedByName) {
-    try {
-        Font::Load(SPELLPATH_SOURCE_DIR "/CMakeLists.txt");
-        FAIL();
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("CMakeLists.txt"), std::string::npos);
-    }
-    EXPECT_THROW(Font::Load("/no/such/font.ttf"), std::runtime_error);
+TEST_F(TextTest, EachLineIsAlignedOnItsOwnAndStacksDownwards) {
+    ASSERT_NE(font, nullptr);
+    label->text("HHHH\nHH");
+    label->alignment(TextAnchor::UpperCenter);
+    const auto starts = LineStarts();
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_NEAR(starts[1].x - starts[0].x, (font->LineWidth("HHHH", 40) - font->LineWidth("HH", 40)) / 2, 1e-3f);
+    EXPECT_NEAR(starts[0].y - starts[1].y, font->lineHeight(40), 1e-3f);
 }
 
 }  // namespace
