@@ -16,7 +16,9 @@ void ParticleSystem::OnDisable() { world().System<ParticleEffectsSystem>().Remov
 
 std::vector<ParticleSystem*> ParticleSystem::Targets(bool withChildren) {
     if (!withChildren) return {this};
-    return sceneObject().GetComponentsInChildren<ParticleSystem>();
+    // Inactive parts of the tree too: they keep the state they are given
+    // and show it once they are active.
+    return sceneObject().GetComponentsInChildren<ParticleSystem>(true);
 }
 
 void ParticleSystem::Play(bool withChildren) {
