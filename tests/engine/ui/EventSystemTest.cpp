@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "UiFixture.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 
@@ -169,6 +170,31 @@ TEST_F(EventSystemTest, SwitchedOffRoutesNothingAndReleasesAPressInProgress) {
     log.clear();
     Tap(kCentre);
     EXPECT_EQ(log, (Strings{"button:down", "button:up", "button:click"}));
+}
+
+TEST_F(EventSystemTest, WorldCanvasTakesPressesThroughItsCameraAndLiesBelowScreenCanvases) {
+    auto* eye = world.CreateObject("camera");
+    eye->transform().position({0, 0, -10});
+    auto* camera = eye->AddComponent<Engine::Camera>();
+    Engine::Canvas* board = MakeCanvas("Board");
+    board->renderMode(Engine::Canvas::RenderMode::WorldSpace);
+    board->sceneObject().GetComponent<Engine::RectTransform>()->sizeDelta({4, 2});
+    board->sceneObject().transform().eulerAngles({0, 30, 0});  // turned, still facing the camera
+    Record(Image("sign", board, {0, 0}, {1, 1}));
+
+    Tap(kCentre);
+    EXPECT_TRUE(log.empty());  // no camera sees it yet
+    board->worldCamera(camera);
+    Tap(kCentre);
+    EXPECT_EQ(log, (Strings{"sign:down", "sign:up", "sign:click"}));
+    log.clear();
+    Tap(kCentre + glm::vec2(0, 200));  // above the sign
+    EXPECT_TRUE(log.empty());
+
+    log.clear();
+    Record<PressRecorder>(Catcher("catcher", canvas));
+    Tap(kCentre);
+    EXPECT_EQ(log, (Strings{"catcher:down", "catcher:up"}));
 }
 
 TEST_F(EventSystemTest, DestroyedReceiverIsSkipped) {
