@@ -1,0 +1,51 @@
+#include "game/progression/LevelLoopSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/storage/Preferences.h"
+
+namespace Client {
+
+void LevelLoopSystem::LoadNextLevel() {
+    ++_currentLevel;
+    LoadLevel(_currentLevel);
+    SaveData();
+}
+
+void LevelLoopSystem::ReloadLevel() { LoadLevel(_currentLevel); }
+
+std::optional<int> LevelLoopSystem::ValidateLevel(int level, int count, int ignoreLoopLevelsCount) {
+    if (level + 1 <= count) return level;
+    int loopCount = count - ignoreLoopLevelsCount;
+    if (loopCount < 1) return std::nullopt;
+    return ignoreLoopLevelsCount + (level - ignoreLoopLevelsCount) % loopCount;
+}
+
+void LevelLoopSystem::OnEnable() { LoadData(); }
+
+void LevelLoopSystem::Fields(Engine::FieldVisitor& v) {
+    v("_tutorialLevelsCount", _tutorialLevelsCount);
+    v("_levelsName", _levelsName);
+}
+
+void LevelLoopSystem::LoadData() {
+    _currentLevel = world().System<Engine::Preferences>().store().GetInt(LevelKey, 0);
+}
+
+void LevelLoopSystem::SaveData() { world().System<Engine::Preferences>().store().SetInt(LevelKey, _currentLevel); }
+
+void LevelLoopSystem::LoadLevel(int level) {
+    const int count = static_cast<int>(_levelsName.size());
+    std::optional<int> index = ValidateLevel(level, count, _tutorialLevelsCount);
+    if (!index || *index < 0) {
+        // An authored list without a loop range (or a counter from a damaged
+        // save): no scene can be chosen, so the current one stays.
+        Engine::Log::Error("LevelLoopSystem: no level scene for counter " + std::to_string(level) + " (" +
+                           std::to_string(count) + " levels, " + std::to_string(_tutorialLevelsCount) +
+                           " tutorial levels)");
+        return;
+    }
+    world().LoadScene(_levelsName[static_cast<size_t>(*index)]);
+}
+
+}  // namespace Client
