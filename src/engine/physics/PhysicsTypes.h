@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Engine {
+
+// Registers the physics module's components by name.
+void RegisterPhysicsTypes();
+
+}  // namespace Engine

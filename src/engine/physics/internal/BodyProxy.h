@@ -1,0 +1,27 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+
+namespace Engine {
+
+class Collider;
+
+// The Bullet side of one enabled rigid body. The body lives as long as the
+// component stays enabled (joints hold on to it); its shape is rebuilt when
+// parts come and go: a lone part at the body's origin is used as it is,
+// anything else goes into a compound.
+struct BodyProxy {
+    btEmptyShape empty;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<Collider*> parts;
+    // Placement last exchanged with the object, to notice moves by code.
+    glm::mat4 placed{1};
+    size_t index = 0;  // position in the physics world's list of bodies
+};
+
+}  // namespace Engine

@@ -1,0 +1,37 @@
+#include "engine/physics/internal/BulletScene.h"
+
+namespace Engine {
+
+BulletScene::BulletScene() {
+    // Static colliders update their bounds themselves when they move.
+    _dynamics.setForceUpdateAllAabbs(false);
+    _queryObject.setCollisionShape(&_querySphere);
+    _queryObject.setUserIndex(Query);
+}
+
+BulletScene::~BulletScene() = default;
+
+Collider* BulletScene::ColliderOf(const btCollisionObject& object, const btCollisionShape* leaf) {
+    if (object.getUserIndex() == StaticCollider) return static_cast<Collider*>(object.getUserPointer());
+    if (object.getUserIndex() != Body || !leaf) return nullptr;
+    return static_cast<Collider*>(leaf->getUserPointer());
+}
+
+Collider* BulletScene::ColliderOf(const btCollisionObject& object, int childIndex) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (object.getUserIndex() == Body && shape->isCompound()) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
+        shape = compound->getChildShape(childIndex);
+    }
+    return ColliderOf(object, shape);
+}
+
+btCollisionObject& BulletScene::QuerySphere(const btVector3& center, btScalar radius) {
+    _querySphere.setUnscaledRadius(radius);
+    _queryObject.getWorldTransform().setIdentity();
+    _queryObject.getWorldTransform().setOrigin(center);
+    return _queryObject;
+}
+
+}  // namespace Engine

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+#include <btBulletDynamicsCommon.h>
+
+namespace Engine {
+
+class Collider;
+
+// Bullet's dynamics world with everything it needs, and the lookup from
+// what Bullet reports back to our colliders.
+class BulletScene {
+public:
+    // What a collision object stands for (its user index); its user pointer
+    // is the Collider* of a static collider or the Rigidbody* of a body.
+    enum ObjectKind { StaticCollider = 1, Body = 2, Query = 3 };
+
+    BulletScene();
+    ~BulletScene();
+    btDiscreteDynamicsWorld& dynamics() { return _dynamics; }
+    const btDiscreteDynamicsWorld& dynamics() const { return _dynamics; }
+
+    // The collider behind a collision object; `leaf` is the (child) shape that
+    // was touched when Bullet tells it, `childIndex` a compound's child index.
+    static Collider* ColliderOf(const btCollisionObject& object, const btCollisionShape* leaf);
+    static Collider* ColliderOf(const btCollisionObject& object, int childIndex);
+
+    // The sphere that overlap queries test with, placed and sized.
+    btCollisionObject& QuerySphere(const btVector3& center, btScalar radius);
+
+private:
+    btDefaultCollisionConfiguration _configuration;
+    btCollisionDispatcher _dispatcher{&_configuration};
+    btDbvtBroadphase _broadphase;
+    btSequentialImpulseConstraintSolver _solver;
+    btDiscreteDynamicsWorld _dynamics{&_dispatcher, &_broadphase, &_solver, &_configuration};
+    btSphereShape _querySphere{1};
+    btCollisionObject _queryObject;
+};
+
+}  // namespace Engine
