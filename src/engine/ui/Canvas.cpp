@@ -104,49 +104,64 @@ void Canvas::LayoutChildren(SceneObject& parent, const Rect& rect) {
 
 void Canvas::Collect(std::vector<CanvasItem>& out) const {
     if (!sceneObject().activeInHierarchy()) return;
-    CollectFrom(sceneObject(), Inherited{1, true}, out);
+    const Transform* parent = transform().parent();
+    CollectFrom(sceneObject(), Inherited{1, true, parent ? parent->localToWorldMatrix() : glm::mat4(1)},
+                ScreenMatrix(), out);
 }
 
-void Canvas::CollectFrom(SceneObject& object, Inherited inherited, std::vector<CanvasItem>& out) const {
+void Canvas::CollectFrom(SceneObject& object, Inherited inherited, const std::optional<glm::mat4>& toScreen,
+                         std::vector<CanvasItem>& out) const {
     for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
         if (!group->isActiveAndEnabled()) continue;
         inherited.alpha *= group->alpha();
         inherited.blocksRaycasts = inherited.blocksRaycasts && group->blocksRaycasts();
     }
+    const glm::mat4 toWorld = inherited.parentToWorld * object.transform().localMatrix();
     for (Graphic* graphic : object.GetComponents<Graphic>()) {
         RectTransform* rect = graphic->rectTransform();
         if (!graphic->isActiveAndEnabled() || !rect) continue;
-        CanvasItem item{graphic, object.transform().localToWorldMatrix(), rect->rect(), {}, true,
-                        graphic->color(), graphic->raycastTarget() && inherited.blocksRaycasts};
+        CanvasItem item{graphic, toWorld, rect->rect(), {}, true, graphic->color(),
+                        graphic->raycastTarget() && inherited.blocksRaycasts};
         item.color.a *= inherited.alpha;
-        const auto corners = rect->GetWorldCorners();
+        const glm::vec2 lo = item.rect.min(), hi = item.rect.max();
+        const glm::vec2 corners[4] = {lo, {lo.x, hi.y}, hi, {hi.x, lo.y}};
         for (int k = 0; k < 4 && item.onScreen; ++k) {
-            const auto screen = WorldToScreen(corners[k]);
-            item.onScreen = screen.has_value();
-            if (screen) item.screenCorners[k] = *screen;
+            const glm::vec4 world = toWorld * glm::vec4(corners[k], 0, 1);
+            if (toScreen) {
+                item.screenCorners[k] = glm::vec2(*toScreen * world);
+            } else {
+                const auto screen = WorldToScreen(glm::vec3(world));
+                item.onScreen = screen.has_value();
+                if (screen) item.screenCorners[k] = *screen;
+            }
         }
         out.push_back(item);
     }
+    inherited.parentToWorld = toWorld;
     for (int i = 0; i < object.childCount(); ++i) {
         SceneObject& child = *object.child(i);
-        if (child.activeSelf()) CollectFrom(child, inherited, out);
+        if (child.activeSelf()) CollectFrom(child, inherited, toScreen, out);
     }
 }
 
-std::optional<glm::vec2> Canvas::WorldToScreen(const glm::vec3& world) const {
-    if (_renderMode == RenderMode::WorldSpace) {
-        if (!_worldCamera) return std::nullopt;
-        const glm::vec3 screen = _worldCamera->WorldToScreenPoint(world);
-        if (screen.z <= 0) return std::nullopt;
-        return glm::vec2(screen);
-    }
-    // Screen canvases: canvas units from the centre, scaled to pixels.
-    const glm::vec3 local = transform().InverseTransformPoint(world);
+std::optional<glm::mat4> Canvas::ScreenMatrix() const {
+    if (_renderMode == RenderMode::WorldSpace) return std::nullopt;
+    // Canvas units from the centre, scaled to pixels.
     Camera* camera = eventCamera();
     const glm::vec4 pixels = camera ? camera->pixelRect() : glm::vec4(0);
-    const glm::vec2 centre = camera ? glm::vec2(pixels.x + pixels.z / 2, pixels.y + pixels.w / 2)
-                                    : glm::vec2(transform().position());
-    return centre + glm::vec2(local) * _scaleFactor;
+    const glm::vec3 centre = camera ? glm::vec3(pixels.x + pixels.z / 2, pixels.y + pixels.w / 2, 0)
+                                    : glm::vec3(glm::vec2(transform().position()), 0);
+    glm::mat4 toScreen(_scaleFactor);
+    toScreen[3] = glm::vec4(centre, 1);
+    return toScreen * transform().worldToLocalMatrix();
+}
+
+std::optional<glm::vec2> Canvas::WorldToScreen(const glm::vec3& world) const {
+    if (auto toScreen = ScreenMatrix()) return glm::vec2(*toScreen * glm::vec4(world, 1));
+    if (!_worldCamera) return std::nullopt;
+    const glm::vec3 screen = _worldCamera->WorldToScreenPoint(world);
+    if (screen.z <= 0) return std::nullopt;
+    return glm::vec2(screen);
 }
 
 std::optional<glm::vec2> Canvas::ScreenToLocal(const Transform& widget, const glm::vec2& screen) const {

@@ -82,13 +82,18 @@ public:
     std::optional<glm::vec2> ScreenToLocal(const Transform& widget, const glm::vec2& screen) const;
 
 private:
+    // What a widget takes from the objects above it.
     struct Inherited {
         float alpha;
         bool blocksRaycasts;
+        glm::mat4 parentToWorld;
     };
     void PlaceOnScreen(const glm::vec2& screenSize);
     void LayoutChildren(SceneObject& parent, const Rect& rect);
-    void CollectFrom(SceneObject& object, Inherited inherited, std::vector<CanvasItem>& out) const;
+    void CollectFrom(SceneObject& object, Inherited inherited, const std::optional<glm::mat4>& toScreen,
+                     std::vector<CanvasItem>& out) const;
+    // World to screen pixels as one affine map, for screen canvases.
+    std::optional<glm::mat4> ScreenMatrix() const;
 
     RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
     int _sortingOrder = 0;
