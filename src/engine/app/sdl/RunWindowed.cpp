@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
 #include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
 #include "engine/render/gl/GlRenderer.h"
 
@@ -42,7 +43,10 @@ int RunWindowed(World& world, const WindowOptions& options) {
         gui.Draw(world, frameTime);
     });
 
-    FrameClock clock(SDL_GetPerformanceCounter() / double(SDL_GetPerformanceFrequency()));
+    auto now = [] { return SDL_GetPerformanceCounter() / double(SDL_GetPerformanceFrequency()); };
+    FrameClock clock(now());
+    const double started = now();
+    long long drawCalls = 0;
     int frames = 0;
     while (!world.quitRequested()) {
         world.input().BeginFrame();
@@ -59,6 +63,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
         frameTime = clock.Tick(SDL_GetPerformanceCounter() / double(SDL_GetPerformanceFrequency()));
         world.Frame(frameTime);
         ++frames;
+        drawCalls += world.System<Graphics>().drawCalls();
         bool shot = !options.screenshotPath.empty() && frames == options.screenshotFrame;
         if (shot) {
             if (renderer.ReadPixels(box)->SavePng(options.screenshotPath))
@@ -70,6 +75,11 @@ int RunWindowed(World& world, const WindowOptions& options) {
         if (options.frames >= 0 && frames >= options.frames) break;
         if (shot && options.frames < 0) break;
     }
+    double seconds = now() - started;
+    if (frames > 0)
+        Log::Info("frames: " + std::to_string(frames) + " in " + std::to_string(seconds) + " s, " +
+                  std::to_string(seconds > 0 ? frames / seconds : 0) + " fps, " +
+                  std::to_string(double(drawCalls) / frames) + " draw calls per frame");
     world.presenter(nullptr);
     if (!world.quitRequested()) world.Quit();
     return frames;
