@@ -8,6 +8,10 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshBuilder.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace Engine {
 
@@ -119,6 +123,40 @@ void Navigation::OnUpdate() {
     for (NavMeshAgent* agent : _agents) agent->AfterStep(deltaTime);
 }
 
-void Navigation::CollectColliders(NavMeshGeometry&) const {}
+void Navigation::CollectColliders(NavMeshGeometry& geometry) const {
+    const int walkable = world().project().GetMask(_settings.walkableLayers);
+    for (Collider* collider : world().FindObjectsOfType<Collider>()) {
+        if (!collider->isActiveAndEnabled() || collider->isTrigger() || collider->attachedRigidbody()) continue;
+        if (!(walkable >> collider->sceneObject().layer() & 1)) continue;
+        AddCollider(*collider, geometry);
+    }
+}
+
+void Navigation::AddCollider(const Collider& collider, NavMeshGeometry& geometry) {
+    const Transform& t = collider.transform();
+    const glm::vec3 scale = glm::abs(t.lossyScale());
+    const glm::vec3 center = t.TransformPoint(collider.center());
+    if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+        geometry.AddBox(center, box->size() * scale * 0.5f, t.rotation());
+    } else if (auto* mesh = dynamic_cast<const MeshCollider*>(&collider)) {
+        // A mirroring scale turns the faces over; keep them facing as authored.
+        const bool mirrored = glm::determinant(glm::mat3(t.localToWorldMatrix())) < 0;
+        const auto& vertices = mesh->vertices();
+        const auto& triangles = mesh->triangles();
+        for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            glm::vec3 a = t.TransformPoint(vertices[triangles[i]]), b = t.TransformPoint(vertices[triangles[i + 1]]),
+                      c = t.TransformPoint(vertices[triangles[i + 2]]);
+            mirrored ? geometry.AddTriangle(a, c, b) : geometry.AddTriangle(a, b, c);
+        }
+    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
+        // Round shapes block as their bounds; nobody stands on them.
+        geometry.AddBox(center, glm::vec3(sphere->radius() * std::max({scale.x, scale.y, scale.z})), t.rotation(),
+                        false);
+    } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
+        glm::vec3 half(capsule->radius());
+        half[capsule->direction()] = std::max(capsule->height() * 0.5f, capsule->radius());
+        geometry.AddBox(center, half * scale, t.rotation(), false);
+    }
+}
 
 }  // namespace Engine

@@ -11,6 +11,7 @@
 
 namespace Engine {
 
+class Collider;
 class NavCrowd;
 class NavMesh;
 class NavMeshAgent;
@@ -58,6 +59,7 @@ public:
 
 private:
     void CollectColliders(NavMeshGeometry& geometry) const;
+    static void AddCollider(const Collider& collider, NavMeshGeometry& geometry);
     void MakeCrowd(int capacity);
     void Place(NavMeshAgent& agent);
 
