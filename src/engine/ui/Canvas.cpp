@@ -4,8 +4,11 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasPainter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -25,6 +28,27 @@ void Canvas::Fields(FieldVisitor& v) {
 // A canvas brings the event system into its world: widgets get pointer
 // events without anyone asking for it.
 void Canvas::Awake() { world().System<EventSystem>(); }
+
+void Canvas::OnEnable() { world().System<Graphics>().AddQuadSource(this); }
+void Canvas::OnDisable() { world().System<Graphics>().RemoveQuadSource(this); }
+
+void Canvas::DrawQuads(QuadBatch& batch, const Camera* camera) {
+    if (!isRootCanvas()) return;  // painted by the canvas it sits in
+    const bool overlay = !eventCamera() && _renderMode != RenderMode::WorldSpace;
+    if (overlay != (camera == nullptr)) return;
+    if (_renderMode == RenderMode::ScreenSpaceCamera && camera != eventCamera()) return;
+    if (_renderMode == RenderMode::WorldSpace && !camera->cullingMask().Contains(sceneObject().layer())) return;
+    UpdateLayout(world().input().screenSize());
+    std::vector<CanvasItem> items;
+    Collect(items);
+    // The overlay paints in screen pixels, flat at z = 0.
+    glm::mat4 toTarget(1);
+    if (overlay) {
+        toTarget = *ScreenMatrix();
+        toTarget[0].z = toTarget[1].z = toTarget[2].z = toTarget[3].z = 0;
+    }
+    for (const CanvasItem& item : items) CanvasPainter::Paint(item, toTarget, batch);
+}
 
 void Canvas::worldCamera(Camera* value) { _worldCamera = value; }
 

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/render/IQuadSource.h"
 #include "engine/ui/Rect.h"
 
 namespace Engine {
@@ -40,12 +41,18 @@ struct CanvasItem {
 // sizeDelta in world units; `worldCamera` is the camera that sees it for
 // pointer events.
 // Canvases nested in another canvas are laid out as widgets of that one.
-class Canvas : public Component {
+// Drawing: an overlay canvas (or a camera canvas without a camera) paints
+// over everything in screen pixels; a camera canvas paints in its camera's
+// pass; a world canvas in the pass of every camera whose culling mask holds
+// its layer. Among canvases of one pass, a higher sortingOrder paints later.
+class Canvas : public Component, public IQuadSource {
 public:
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
     void Fields(FieldVisitor& v) override;
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     RenderMode renderMode() const { return _renderMode; }
     void renderMode(RenderMode value) { _renderMode = value; }
@@ -73,6 +80,8 @@ public:
 
     // Places the canvas for this screen size and lays its widgets out.
     void UpdateLayout(const glm::vec2& screenSize);
+    int quadOrder() const override { return _sortingOrder; }
+    void DrawQuads(QuadBatch& batch, const Camera* camera) override;
     // Appends the active widgets with an enabled graphic, bottom first.
     void Collect(std::vector<CanvasItem>& out) const;
     // The screen point of a world point of this canvas, if a camera sees it.

@@ -33,6 +33,8 @@ void EventSystem::enabled(bool value) {
 }
 
 void EventSystem::OnFrameBegin() {
+    // Widgets' rectangles are current for the frame's updates, routed or not.
+    LayOutCanvases(world());
     if (!_enabled) return;
     // Handlers may switch the system off between events.
     const auto events = world().input().pointerEvents();

@@ -8,8 +8,8 @@ namespace Engine {
 
 class Graphic;
 
-// Routes the frame's pointer events from Input to the widgets, at the start
-// of the frame step (windowed and scripted input alike). The target of a
+// Lays the canvases out at the start of every frame step and routes the
+// frame's pointer events from Input to the widgets (windowed and scripted input alike). The target of a
 // press is the topmost raycast target under the pointer (canvases in
 // drawing order, later widgets on top); each event goes to the nearest
 // object from that widget up its ancestors that takes it:
