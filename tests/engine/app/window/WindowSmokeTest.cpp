@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "engine/app/sdl/RunWindowed.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
@@ -35,7 +37,7 @@ struct Overlay : Component, IQuadSource {
 struct WindowSmokeTest : ::testing::Test {
     World world;
     Material sky, lit;
-    std::string path = (std::filesystem::temp_directory_path() / "spellpath-window-smoke.png").string();
+    std::string path = (std::filesystem::temp_directory_path() / ("spellpath-window-smoke-" + std::to_string(::getpid()) + ".png")).string();
 
     void SetUp() override {
         sky.shading(Shading::Sky);

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "engine/app/sdl/RunWindowed.h"
+#include "engine/core/World.h"
+#include "engine/data/Content.h"
+#include "engine/effects/EffectsTypes.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
+
+namespace {
+
+using namespace Engine;
+
+// The showroom as authored, drawn in a window: pixel probes where the sky
+// and the lit primitives stand, no golden image.
+TEST(ShowroomTest, SkyAndLitPrimitivesAreWhereTheSceneSetsThem) {
+    RegisterRenderTypes();
+    RegisterEffectsTypes();
+    RegisterUiTypes();
+    World world;
+    world.System<Content>().Open(std::string(SPELLPATH_SOURCE_DIR) + "/content");
+    world.LoadSceneNow("showroom");
+    std::string path = (std::filesystem::temp_directory_path() / ("spellpath-showroom-" + std::to_string(::getpid()) + ".png")).string();
+    std::filesystem::remove(path);
+
+    WindowOptions options;
+    options.screenshotPath = path;
+    options.screenshotFrame = 10;
+    options.vsync = false;
+    EXPECT_EQ(RunWindowed(world, options), 10);  // without a frame limit the run ends with the screenshot
+    auto shot = Image::Load(path);
+    ASSERT_NE(shot, nullptr);
+
+    glm::u8vec4 sky = shot->Pixel(270, 930);
+    glm::u8vec4 sphere = shot->Pixel(270, 480);
+    glm::u8vec4 box = shot->Pixel(60, 430);
+    glm::u8vec4 ground = shot->Pixel(270, 100);
+    EXPECT_GT(sky.b, sky.r + 40);
+    EXPECT_GT(sphere.g, sphere.r + 60);
+    EXPECT_GT(box.r, box.g + 60);
+    EXPECT_NEAR(ground.r, ground.g, 20);  // grey
+    // Lit: the sphere's top, towards the sun, is brighter than its underside.
+    EXPECT_GT(shot->Pixel(270, 540).g, shot->Pixel(270, 410).g + 20);
+    EXPECT_GT(world.System<Graphics>().drawCalls(), 3);
+}
+
+}  // namespace
