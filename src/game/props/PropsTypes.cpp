@@ -1,0 +1,20 @@
+#include "game/props/PropsTypes.h"
+
+#include "engine/core/TypeInfo.h"
+#include "game/props/FxService.h"
+#include "game/props/Lifetime.h"
+#include "game/props/Rotate2Animation.h"
+#include "game/props/RotateAnimation.h"
+#include "game/props/Spider.h"
+
+namespace Client {
+
+void RegisterPropsTypes() {
+    Engine::TypeRegistry::Register<Services::FxService>();
+    Engine::TypeRegistry::Register<Animations::Lifetime>();
+    Engine::TypeRegistry::Register<Animations::Rotate2Animation>();
+    Engine::TypeRegistry::Register<Animations::RotateAnimation>();
+    Engine::TypeRegistry::Register<Fxs::Spiders::Spider>();
+}
+
+}  // namespace Client
