@@ -12,7 +12,10 @@ struct NavMeshSettings {
     // about 20 ms and still resolves gaps of two agent widths; 0.4 costs half
     // as much again, 0.3 nearly three times (bench/navigation measures all three).
     float cellSize = 0.5f;
-    float cellHeight = 0.2f;
+    // Vertical voxel size: the mesh's surface lies up to this much above the
+    // floor it was baked from, so agents stand that little higher. Halving it
+    // from 0.2 costs the bake next to nothing.
+    float cellHeight = 0.1f;
     // Walls are kept this far from the walkable area's edges.
     float agentRadius = 0.5f;
     float agentHeight = 2.0f;

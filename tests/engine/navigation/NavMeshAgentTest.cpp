@@ -25,7 +25,7 @@ TEST(NavMeshAgentTest, WalksRoundAWallToItsDestination) {
         ASSERT_FALSE(std::abs(at.x) < 5 && std::abs(at.z) < 0.25f) << "through the wall at frame " << frame;
     }
     EXPECT_LT(Flat(agent->transform().position(), goal), 0.2f);
-    EXPECT_NEAR(agent->transform().position().y, 0, 0.25f);
+    EXPECT_NEAR(agent->transform().position().y, 0, 0.11f);  // stands on the floor
     EXPECT_TRUE(agent->hasPath());
     EXPECT_LT(agent->remainingDistance(), 0.2f);
     EXPECT_LT(glm::length(agent->velocity()), 0.1f);
