@@ -1,0 +1,58 @@
+#include "PhysicsFixture.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/SphereCollider.h"
+
+using namespace Engine;
+
+namespace {
+
+struct JointTest : PhysicsFixture {
+    // How far apart the elbow's two halves are: its anchor on each arm.
+    static float ElbowGap(const Rigidbody& upper, const Rigidbody& lower) {
+        return glm::distance(upper.transform().TransformPoint({0.5f, 0, 0}),
+                             lower.transform().TransformPoint({-0.5f, 0, 0}));
+    }
+
+    Rigidbody* Limb(const char* name, const glm::vec3& position, SceneObject* parent = nullptr) {
+        SceneObject* object = Object(name, position, Prop, parent);
+        object->AddComponent<SphereCollider>()->radius(0.3f);
+        return object->AddComponent<Rigidbody>();
+    }
+};
+
+TEST_F(JointTest, AChainHangsFromItsAnchorAndFallsWhenLetGo) {
+    // An upper and a lower arm hanging from a fixed shoulder at the origin.
+    Rigidbody* upper = Limb("upper", {1, 0, 0});
+    auto* shoulder = upper->sceneObject().AddComponent<CharacterJoint>();
+    shoulder->anchor({-1, 0, 0});
+    shoulder->swingLimit(90);
+    Rigidbody* lower = Limb("lower", {2, 0, 0}, &upper->sceneObject());
+    auto* elbow = lower->sceneObject().AddComponent<CharacterJoint>();
+    elbow->connectedBody(upper);
+    elbow->anchor({-0.5f, 0, 0});
+    elbow->swingLimit(90);
+    Steps(150);
+    EXPECT_TRUE(shoulder->connected());
+    EXPECT_TRUE(elbow->connected());
+    const glm::vec3 upperAt = upper->transform().position();
+    const glm::vec3 lowerAt = lower->transform().position();
+    EXPECT_NEAR(glm::length(upperAt), 1, 0.05f) << "held at the shoulder";
+    EXPECT_LT(upperAt.y, -0.3f) << "swung down";
+    EXPECT_NEAR(ElbowGap(*upper, *lower), 0, 0.05f) << "held at the elbow";
+    EXPECT_LT(lowerAt.y, upperAt.y);
+
+    shoulder->enabled(false);
+    EXPECT_FALSE(shoulder->connected());
+    Steps(25);
+    EXPECT_LT(upper->transform().position().y, upperAt.y - 1);
+    EXPECT_NEAR(ElbowGap(*upper, *lower), 0, 0.05f);
+
+    // A joint lets go while its connected body is away, and holds again when it is back.
+    upper->enabled(false);
+    EXPECT_FALSE(elbow->connected());
+    upper->enabled(true);
+    Steps(1);
+    EXPECT_TRUE(elbow->connected());
+}
+
+}  // namespace
