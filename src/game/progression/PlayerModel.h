@@ -28,6 +28,8 @@ public:
     // not yet granted; 0 when all are open.
     float GetExperienceForOpenNextElementNormalized(int offset) const;
     int openSkillsCount() const { return _openSkillsCount; }
+    // Experience points granted so far.
+    int openElementExperience() const { return _openElementExperience; }
     bool isAllSkillsOpen() const { return _openSkillsCount >= skillsCount(); }
     // Grants one point unless all are open; tells whether an element opened.
     void AddSkillsExperience(bool& isOpenElement);
