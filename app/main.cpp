@@ -13,6 +13,7 @@
 #include "engine/data/Content.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/storage/Preferences.h"
 #include "game/runtime/GameRuntime.h"
 #ifdef SPELLPATH_HAS_WINDOW
 #include "engine/app/sdl/RunWindowed.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
         Engine::InputScript script;
         if (!options.input.empty()) script = Engine::InputScript::Load(options.input);
         world.System<Engine::Content>().Open(options.content);
+        Engine::Preferences::Open(world, options.prefs);
         Client::SetUpWorld(world);
         world.LoadSceneNow(options.scene);
 #ifdef SPELLPATH_HAS_WINDOW

@@ -1,12 +1,19 @@
 #include "game/runtime/GameRuntime.h"
 
-#include "engine/core/World.h"
 #include "engine/animation/AnimationTypes.h"
+#include "engine/core/World.h"
 #include "engine/effects/EffectsTypes.h"
 #include "engine/mesh/MeshTypes.h"
+#include "engine/navigation/NavigationTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/services/RegisterServicesTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/enemies/HealthTypes.h"
+#include "game/framework/FrameworkTypes.h"
+#include "game/progression/ProgressionTypes.h"
+#include "game/props/PropsTypes.h"
+#include "game/stages/StagesTypes.h"
 
 namespace Client {
 
@@ -14,13 +21,20 @@ void RegisterTypes() {
     Engine::RegisterAnimationTypes();
     Engine::RegisterEffectsTypes();
     Engine::RegisterMeshTypes();
+    Engine::RegisterNavigationTypes();
+    Engine::RegisterPhysicsTypes();
     Engine::RegisterRenderTypes();
     Engine::RegisterServicesTypes();
     Engine::RegisterUiTypes();
+    Quarn::RegisterFrameworkTypes();
+    RegisterProgressionTypes();
+    Stages::RegisterStagesTypes();
+    Characters::RegisterHealthTypes();
+    RegisterPropsTypes();
 }
 
 void SetUpWorld(Engine::World&) {}
 
-void AddReport(Engine::World&, nlohmann::json&) {}
+void AddReport(Engine::World& world, nlohmann::json& report) { AddProgressionReport(world, report); }
 
 }  // namespace Client
