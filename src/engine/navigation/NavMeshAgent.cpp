@@ -18,6 +18,10 @@ constexpr float TurnSpeed = 0.1f;
 constexpr float MovedByCode = 1e-3f;
 }  // namespace
 
+// Made here at the latest, so that a scene whose agents start disabled still
+// bakes as it loads rather than when the first agent is enabled.
+void NavMeshAgent::Awake() { world().System<Navigation>(); }
+
 void NavMeshAgent::OnEnable() { world().System<Navigation>().Join(*this); }
 
 void NavMeshAgent::OnDisable() {
@@ -50,7 +54,10 @@ void NavMeshAgent::ResetPath() {
 
 bool NavMeshAgent::pathPending() const {
     // Unplaced with a destination: waiting for the first bake, or there is no mesh at all.
-    if (!placed()) return _hasDestination && !world().System<Navigation>().baked();
+    if (!placed()) {
+        const Navigation* navigation = world().FindSystem<Navigation>();
+        return _hasDestination && !(navigation && navigation->baked());
+    }
     return _crowd->pathState(_id) == NavPathState::Pending;
 }
 

@@ -67,6 +67,7 @@ public:
     float height() const { return _height; }
     void height(float value) { _height = value; }
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Fields(FieldVisitor& v) override;

@@ -3,6 +3,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -22,6 +23,12 @@ struct NavigationSceneTest : ::testing::Test {
             floor->AddComponent<BoxCollider>()->size({30, 1, 30});
             roots.push_back(std::move(floor));
             for (const Wall& wall : walls) roots.push_back(MakeWall(w, wall));
+            if (withAgent) {
+                auto enemy = w.CreateDetached("enemy");
+                enemy->transform().position({0, 0, -10});
+                enemy->AddComponent<NavMeshAgent>()->enabled(false);  // as an enemy waits for the player
+                roots.push_back(std::move(enemy));
+            }
             return roots;
         });
     }
@@ -64,6 +71,7 @@ struct NavigationSceneTest : ::testing::Test {
     }
 
     std::vector<Wall> walls;
+    bool withAgent = false;
     World world;
 };
 
@@ -95,6 +103,20 @@ TEST_F(NavigationSceneTest, EachSceneLoadBakesAnew) {
     walls = {};
     world.LoadSceneNow("level");
     EXPECT_TRUE(Crossable());
+}
+
+TEST_F(NavigationSceneTest, ASceneWithDisabledAgentsBakesAsItLoads) {
+    withAgent = true;
+    world.LoadSceneNow("level");
+    ASSERT_TRUE(world.FindSystem<Navigation>());
+    EXPECT_TRUE(world.FindSystem<Navigation>()->navMesh());
+
+    auto* agent = world.Find("enemy")->GetComponent<NavMeshAgent>();
+    agent->enabled(true);
+    agent->SetDestination({0, 0, 10});
+    world.Frame(1 / 60.0f);
+    EXPECT_FALSE(agent->pathPending());
+    EXPECT_NEAR(agent->remainingDistance(), 20, 0.3f);
 }
 
 TEST(NavigationSettingsTest, ReadsTheProjectSectionAndNamesAWrongField) {
