@@ -1,6 +1,7 @@
 #include "engine/render/RenderTypes.h"
 
 #include "engine/core/TypeInfo.h"
+#include "engine/data/Content.h"
 #include "engine/mesh/MeshTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -23,6 +24,14 @@ void RegisterRenderTypes() {
     TypeRegistry::Register<SkinnedMeshRenderer>();
     TypeRegistry::Register<ParticleRenderer>();
     TypeRegistry::Register<SceneRenderSettings>();
+}
+
+void AddRenderLoaders(Content& content) {
+    content.AddLoader(".png", [](Content& owner, const std::string& path) -> std::unique_ptr<Object> {
+        auto sprite = std::make_unique<Sprite>();
+        sprite->texture(owner.FullPath(path));
+        return sprite;
+    });
 }
 
 }  // namespace Engine

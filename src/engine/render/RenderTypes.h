@@ -6,4 +6,9 @@ namespace Engine {
 // module's, which they use).
 void RegisterRenderTypes();
 
+class Content;
+// Lets content refer to a PNG as a sprite of the whole image:
+// {"asset": "sprites/coin.png"}.
+void AddRenderLoaders(Content& content);
+
 }  // namespace Engine
