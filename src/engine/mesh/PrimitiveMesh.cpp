@@ -52,8 +52,8 @@ void Lathe(Builder& b, const std::vector<ProfilePoint>& profile, int segments) {
         for (int j = 0; j <= segments; ++j) {
             float angle = 2 * Math::Pi * j / segments;
             glm::vec3 radial(std::cos(angle), 0, std::sin(angle));
-            b.Add(radial * p.radius + glm::vec3(0, p.y, 0), glm::normalize(radial * p.normal.x + glm::vec3(0, p.normal.y, 0)),
-                  {float(j) / segments, float(i) / (profile.size() - 1)});
+            glm::vec3 normal = glm::normalize(radial * p.normal.x + glm::vec3(0, p.normal.y, 0));
+            b.Add(radial * p.radius + glm::vec3(0, p.y, 0), normal, {float(j) / segments, float(i) / (profile.size() - 1)});
         }
     }
     int row = segments + 1;

@@ -48,7 +48,8 @@ void DrawList::Build(World& world, const Camera& camera) {
         Mesh* mesh = renderer->mesh();
         Material* material = renderer->sharedMaterial();
         if (!mesh || !material || !Visible(*renderer, camera)) continue;
-        add(material, mesh, renderer->transform().localToWorldMatrix(), Depth(camera, renderer->transform().position()));
+        const Transform& t = renderer->transform();
+        add(material, mesh, t.localToWorldMatrix(), Depth(camera, t.position()));
     }
     for (SkinnedMeshRenderer* renderer : world.FindObjectsOfType<SkinnedMeshRenderer>()) {
         Material* material = renderer->sharedMaterial();

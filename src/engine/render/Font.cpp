@@ -41,7 +41,8 @@ std::unique_ptr<Font> Font::Load(const std::string& path, float bakeSize) {
     const int side = 1024;
     std::vector<unsigned char> alpha(side * side);
     std::vector<stbtt_bakedchar> baked(CharCount);
-    if (stbtt_BakeFontBitmap(data.data(), 0, bakeSize, alpha.data(), side, side, FirstChar, CharCount, baked.data()) == 0) {
+    int fit = stbtt_BakeFontBitmap(data.data(), 0, bakeSize, alpha.data(), side, side, FirstChar, CharCount, baked.data());
+    if (fit == 0) {
         Log::Error("Font.Load(" + path + "): glyphs do not fit");
         return nullptr;
     }

@@ -15,7 +15,9 @@ struct SkinnedMeshRendererTest : ::testing::Test {
         upper = world.CreateObject("Upper", &root->transform());
         upper->transform().localPosition({0, 2, 0});
         lower = world.CreateObject("Lower", &root->transform());
-        mesh.vertices({{0, 2, 0}, {1, 2, 0}, {0, 3, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 5, 5}, {6, 5, 5}, {5, 6, 5}});
+        mesh.vertices({{0, 2, 0}, {1, 2, 0}, {0, 3, 0},    // on Upper
+                       {0, 0, 0}, {1, 0, 0}, {0, 1, 0},    // on Lower
+                       {5, 5, 5}, {6, 5, 5}, {5, 6, 5}});  // on no part
         mesh.triangles({0, 1, 2, 3, 4, 5, 6, 7, 8});
         mesh.boneIndices({0, 0, 0, 1, 1, 1, -1, -1, -1});
         skin = root->AddComponent<SkinnedMeshRenderer>();

@@ -29,7 +29,8 @@ struct SpriteTest : ::testing::Test {
         AddRenderLoaders(world.System<Content>());
     }
     ~SpriteTest() override { std::filesystem::remove_all(root); }
-    std::filesystem::path root = std::filesystem::temp_directory_path() / ("spellpath-sprite-" + std::to_string(getpid()));
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("spellpath-sprite-" + std::to_string(getpid()));
     World world;
 };
 

@@ -110,15 +110,18 @@ void GlRenderer::DrawSky(World& world, const glm::mat4& viewProjection) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     _sky->Use();
-    glUniformMatrix4fv(_sky->Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
+    glm::mat4 inverse = glm::inverse(viewProjection);
+    const glm::vec4& horizon = sky->shading() == Shading::Sky ? sky->horizonColor() : sky->color();
+    glUniformMatrix4fv(_sky->Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
     glUniform4fv(_sky->Uniform("uZenith"), 1, glm::value_ptr(sky->color()));
-    glUniform4fv(_sky->Uniform("uHorizon"), 1, glm::value_ptr(sky->shading() == Shading::Sky ? sky->horizonColor() : sky->color()));
+    glUniform4fv(_sky->Uniform("uHorizon"), 1, glm::value_ptr(horizon));
     glBindVertexArray(_emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_drawCalls;
 }
 
-void GlRenderer::DrawBatches(World& world, const std::vector<DrawList::Batch>& batches, const glm::mat4& viewProjection) {
+void GlRenderer::DrawBatches(World& world, const std::vector<DrawList::Batch>& batches,
+                             const glm::mat4& viewProjection) {
     if (batches.empty()) return;
     _mesh->Use();
     glUniformMatrix4fv(_mesh->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));

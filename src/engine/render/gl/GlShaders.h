@@ -63,7 +63,8 @@ void main() {
     vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
     float up = clamp(direction.y, 0.0, 1.0);
     vec4 below = uHorizon * vec4(0.8, 0.8, 0.8, 1.0);
-    fragColor = direction.y >= 0.0 ? mix(uHorizon, uZenith, pow(up, 0.6)) : mix(uHorizon, below, clamp(-direction.y * 4.0, 0.0, 1.0));
+    fragColor = direction.y >= 0.0 ? mix(uHorizon, uZenith, pow(up, 0.6))
+                                   : mix(uHorizon, below, clamp(-direction.y * 4.0, 0.0, 1.0));
 }
 )";
 

@@ -26,7 +26,8 @@ TEST(ShowroomTest, SkyAndLitPrimitivesAreWhereTheSceneSetsThem) {
     World world;
     world.System<Content>().Open(std::string(SPELLPATH_SOURCE_DIR) + "/content");
     world.LoadSceneNow("showroom");
-    std::string path = (std::filesystem::temp_directory_path() / ("spellpath-showroom-" + std::to_string(::getpid()) + ".png")).string();
+    std::string name = "spellpath-showroom-" + std::to_string(::getpid()) + ".png";
+    std::string path = (std::filesystem::temp_directory_path() / name).string();
     std::filesystem::remove(path);
 
     WindowOptions options;

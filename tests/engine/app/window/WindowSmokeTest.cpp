@@ -37,7 +37,8 @@ struct Overlay : Component, IQuadSource {
 struct WindowSmokeTest : ::testing::Test {
     World world;
     Material sky, lit;
-    std::string path = (std::filesystem::temp_directory_path() / ("spellpath-window-smoke-" + std::to_string(::getpid()) + ".png")).string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("spellpath-smoke-" + std::to_string(::getpid()) + ".png")).string();
 
     void SetUp() override {
         sky.shading(Shading::Sky);
