@@ -22,6 +22,8 @@ glm::vec2 RectTransform::SizeIn(const Rect& parentRect) const {
 }
 
 void RectTransform::Place(const Rect& parentRect) {
+    const glm::vec2 now(transform().localPosition());
+    if (_placed && now != _placedAt) _anchoredPosition += now - _placedAt;
     const glm::vec2 lower = parentRect.min() + parentRect.size() * _anchorMin;
     const glm::vec2 upper = parentRect.min() + parentRect.size() * _anchorMax;
     PlaceAt(SizeIn(parentRect), lower + (upper - lower) * _pivot + _anchoredPosition);
@@ -31,6 +33,8 @@ void RectTransform::PlaceAt(const glm::vec2& size, const glm::vec2& pivotPositio
     _rect = Rect{-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
     const glm::vec3 local = transform().localPosition();
     transform().localPosition({pivotPosition.x, pivotPosition.y, local.z});
+    _placedAt = pivotPosition;
+    _placed = true;
 }
 
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {

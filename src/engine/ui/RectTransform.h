@@ -13,9 +13,10 @@ namespace Engine {
 // different ones stretch); the pivot is a fraction of the widget's own
 // rectangle; the anchored position moves the pivot from its anchor point;
 // sizeDelta is the size added to the anchors' span. The canvas lays widgets
-// out before routing pointer events and before drawing, and then owns the
-// local x and y of the widget's transform: move a widget through
-// anchoredPosition, not through its transform's local position.
+// out at the start of every frame and before drawing, writing the local x
+// and y of the widget's transform. A widget moved through its transform in
+// between keeps the move: the next layout adds it to anchoredPosition
+// (except under a layout group, which places its children itself).
 class RectTransform : public Component {
 public:
     void Fields(FieldVisitor& v) override;
@@ -54,6 +55,8 @@ private:
     glm::vec2 _anchoredPosition{0};
     glm::vec2 _sizeDelta{100};
     Rect _rect{-50, -50, 100, 100};
+    glm::vec2 _placedAt{0};  // local x, y written by the last layout
+    bool _placed = false;
 };
 
 }  // namespace Engine

@@ -76,6 +76,17 @@ TEST_F(RectLayoutTest, PinnedAndStretchedWidgetsFollowTheScreenSize) {
     ExpectNear(glm::vec2(badge->transform().localPosition()), {520, 930});
 }
 
+TEST_F(RectLayoutTest, MovesThroughTheTransformBecomeAnchoredPositionMoves) {
+    auto* badge = Drawn(Widget("badge", canvas, {1, 1}, {1, 1}, {-20, -30}, {200, 100}, {1, 1}));
+    Engine::LayOutCanvases(world);
+    badge->transform().localPosition(badge->transform().localPosition() + glm::vec3(-100, 0, 0));
+    Engine::LayOutCanvases(world);
+    ExpectNear(badge->anchoredPosition(), {-120, -30});
+    // Still pinned to the top-right corner at the other screen size.
+    world.input().screenSize({1080, 1920});
+    ExpectNear(ScreenBox(world, badge).second, {960, 1890});
+}
+
 TEST_F(RectLayoutTest, ChildrenLayOutInTheirParentsRectangleWithItsScale) {
     auto* parent = Widget("parent", canvas, {0, 0}, {0, 0}, {100, 100}, {400, 200}, {0, 0});
     parent->transform().localScale({0.5f, 0.5f, 1});
