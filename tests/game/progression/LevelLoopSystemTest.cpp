@@ -106,5 +106,15 @@ TEST_F(LevelLoopSystemTest, NoLoopRangeLogsTheConfigurationAndLoadsNothing) {
     EXPECT_EQ(store().GetInt("level"), 2);
 }
 
+TEST_F(LevelLoopSystemTest, NegativeStoredCounterLoadsNothing) {
+    store().SetInt("level", -3);
+    LevelLoopSystem& loop = Create();
+    Engine::Log::Capture log;
+    loop.ReloadLevel();
+    world.Frame(0.02f);
+    EXPECT_TRUE(loaded.empty());
+    EXPECT_TRUE(log.Contains("counter -3"));
+}
+
 }  // namespace
 }  // namespace Client
