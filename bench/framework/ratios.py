@@ -26,7 +26,11 @@ def main(path):
         table[case][m.group(2)] = (r["real_time"], r.get("allocs/op", float("nan")))
     impls = [OURS] + sorted({i for c in table.values() for i in c} - {OURS})
     print(f"{'case':<24}" + "".join(f"{i + ' ns':>16}" for i in impls) + "".join(f"{i + '/ours':>16}" for i in impls[1:]))
-    for case in sorted(table):
+    def order(case):
+        name, _, count = case.partition("/")
+        return name, int(count or 0)
+
+    for case in sorted(table, key=order):
         cells = table[case]
         ours = cells[OURS][0]
         line = f"{case:<24}" + "".join(f"{cells[i][0]:>11.2f} ({cells[i][1]:.0f})" for i in impls)
