@@ -17,9 +17,9 @@ namespace {
 
 using namespace Engine;
 
-// The showroom as authored, drawn in a window: pixel probes where the sky
-// and the lit primitives stand, no golden image.
-TEST(ShowroomTest, SkyAndLitPrimitivesAreWhereTheSceneSetsThem) {
+// The showroom as authored, drawn in a window: pixel probes where the sky,
+// the lit primitives, the canvases and the title stand, no golden image.
+TEST(ShowroomTest, SkyPrimitivesCanvasesAndTitleAreWhereTheSceneSetsThem) {
     RegisterRenderTypes();
     RegisterEffectsTypes();
     RegisterUiTypes();
@@ -49,6 +49,23 @@ TEST(ShowroomTest, SkyAndLitPrimitivesAreWhereTheSceneSetsThem) {
     // Lit: the sphere's top, towards the sun, is brighter than its underside.
     EXPECT_GT(shot->Pixel(270, 540).g, shot->Pixel(270, 410).g + 20);
     EXPECT_GT(world.System<Graphics>().drawCalls(), 3);
+
+    glm::u8vec4 panel = shot->Pixel(270, 620);  // the world-space canvas above the sphere
+    EXPECT_GT(panel.r, 200);
+    EXPECT_LT(panel.b, 100);
+    glm::u8vec4 bar = shot->Pixel(100, 45);  // the screen canvas's bar at the bottom left
+    EXPECT_GT(bar.r, 180);
+    EXPECT_GT(bar.b, 100);
+    EXPECT_LT(bar.g, 100);
+    // The title at the top: white letters among the sky.
+    int white = 0, other = 0;
+    for (int y = 860; y < 910; ++y)
+        for (int x = 140; x < 400; ++x) {
+            glm::u8vec4 p = shot->Pixel(x, y);
+            (p.r > 240 && p.g > 240 && p.b > 240 ? white : other)++;
+        }
+    EXPECT_GT(white, 300);
+    EXPECT_GT(other, 300);
 }
 
 }  // namespace
