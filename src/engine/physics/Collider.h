@@ -16,7 +16,7 @@ struct ColliderProxy;
 //
 // A collider moves with the nearest enabled Rigidbody on its object or its
 // ancestors, as a part of that body. Without one it is static: it needs no
-// body and follows its transform (checked every frame and physics step, so
+// body and follows its transform (checked at the start of every frame, so
 // moving a static object by code now and then is fine). A trigger is passed
 // through by bodies; queries report it or not as the project says.
 class Collider : public Component {

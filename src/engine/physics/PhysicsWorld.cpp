@@ -256,7 +256,7 @@ void PhysicsWorld::ConnectJoints() {
 void PhysicsWorld::OnFrameBegin() { SyncTransforms(); }
 
 void PhysicsWorld::OnFixedStep(float dt) {
-    SyncTransforms();
+    SyncBodies();
     ConnectJoints();
     _scene->dynamics().stepSimulation(dt, 0);
     WriteBack();

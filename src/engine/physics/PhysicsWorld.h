@@ -22,13 +22,14 @@ class Rigidbody;
 // (every collider, body and joint does so when enabled). Settings come from
 // the project's "physics" section (see PhysicsSettings).
 //
-// Each fixed step, after the components' FixedUpdate calls: transforms moved
-// by code are handed to Bullet (static colliders and kinematic bodies follow
-// their objects, a dynamic body whose object was moved is placed there),
-// pending joints connect, Bullet steps once by the fixed step, and awake
-// dynamic bodies write their placement back to their objects, parents first.
-// Transforms are also handed over at the start of every frame, so queries in
-// a frame see the placements of the end of the previous one.
+// At the start of every frame, transforms moved by code are handed to Bullet:
+// static colliders and kinematic bodies follow their objects, a dynamic body
+// whose object was moved is placed there. So queries see the placements of
+// the end of the previous frame (SyncTransforms hands them over at once).
+// Each fixed step, after the components' FixedUpdate calls: bodies are handed
+// over again (static colliders wait for the next frame), pending joints
+// connect, Bullet steps once by the fixed step, and awake dynamic bodies
+// write their placement back to their objects, parents first.
 //
 // Queries take a layer mask (bit i = layer i; default: every layer) and
 // report triggers as the project's "queriesHitTriggers" says (default: they

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "PhysicsFixture.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/SphereCollider.h"
@@ -53,6 +55,34 @@ TEST_F(JointTest, AChainHangsFromItsAnchorAndFallsWhenLetGo) {
     upper->enabled(true);
     Steps(1);
     EXPECT_TRUE(elbow->connected());
+}
+
+TEST_F(JointTest, AnimatedRagdollComesAliveHeldTogether) {
+    Ground();
+    Rigidbody* upper = Limb("upper", {1, 3, 0});
+    Rigidbody* lower = Limb("lower", {2, 3, 0}, &upper->sceneObject());
+    auto* elbow = lower->sceneObject().AddComponent<CharacterJoint>();
+    elbow->connectedBody(upper);
+    elbow->anchor({-0.5f, 0, 0});
+    for (Rigidbody* part : {upper, lower}) part->isKinematic(true);
+    for (int i = 0; i < 20; ++i) {  // the animation carries the whole arm
+        upper->transform().position({1 + 0.05f * i, 3, 0});
+        Steps(1);
+    }
+    EXPECT_TRUE(elbow->connected());
+    EXPECT_NEAR(lower->transform().position().x, 2.95f, 1e-4f);
+
+    for (Rigidbody* part : {upper, lower}) {
+        part->isKinematic(false);
+        part->velocity({0, 2, 0});
+    }
+    Steps(100);
+    for (Rigidbody* part : {upper, lower}) {
+        const glm::vec3 at = part->transform().position();
+        EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z));
+        EXPECT_LT(at.y, 1) << "fell to the ground";
+    }
+    EXPECT_NEAR(ElbowGap(*upper, *lower), 0, 0.05f);
 }
 
 }  // namespace
