@@ -40,7 +40,7 @@ struct Screen {
             cell->AddComponent<Engine::ImageWidget>();
             Add<Engine::ImageWidget>(cell, {0.1f, 0.1f}, {0.9f, 0.9f}, {0, 0});
             auto* fill = Add<Engine::ImageWidget>(cell, {0, 0}, {1, 1}, {0, 0});
-            fill->type(Engine::ImageWidget::Type::Filled);
+            fill->imageType(Engine::ImageWidget::Type::Filled);
             fill->fillMethod(Engine::FillMethod::Radial360);
             fill->fillAmount(0.4f);
             Add<Engine::Text>(cell, {0, 0}, {1, 0.3f}, {0, 0})->text("LVL 3");

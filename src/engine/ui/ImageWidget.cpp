@@ -8,7 +8,7 @@ namespace Engine {
 void ImageWidget::Fields(FieldVisitor& v) {
     Graphic::Fields(v);
     v("sprite", _sprite);
-    v("type", _type);
+    v("imageType", _type);
     v("fillMethod", _fillMethod);
     v("fillOrigin", _fillOrigin);
     v("fillClockwise", _fillClockwise);

@@ -19,8 +19,8 @@ public:
 
     Sprite* sprite() const { return _sprite.get(); }
     void sprite(Sprite* value) { _sprite = value; }
-    Type type() const { return _type; }
-    void type(Type value) { _type = value; }
+    Type imageType() const { return _type; }
+    void imageType(Type value) { _type = value; }
     FillMethod fillMethod() const { return _fillMethod; }
     void fillMethod(FillMethod value) { _fillMethod = value; }
     // Horizontal: 0 left, 1 right. Radial: 0 bottom, 1 right, 2 top, 3 left.

@@ -19,7 +19,7 @@ struct CanvasPainterTest : UiFixture {
 TEST_F(CanvasPainterTest, OverlayPaintsFilledImagesAndTextInScreenPixels) {
     Catcher("catcher", canvas);  // transparent: paints nothing
     Engine::ImageWidget* bar = Image("bar", canvas, {0, 0}, {200, 100});
-    bar->type(Engine::ImageWidget::Type::Filled);
+    bar->imageType(Engine::ImageWidget::Type::Filled);
     bar->fillAmount(0.5f);
     bar->color({1, 0, 0, 1});
     auto* label = Widget("label", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 400}, {400, 100})

@@ -101,7 +101,7 @@ TEST(FillGeometryTest, ImageFillsOnlyWhenFilled) {
     auto* image = object->AddComponent<Engine::ImageWidget>();
     image->fillAmount(0.3f);
     EXPECT_NEAR(Cover(image->Geometry()).area, 200 * 100, 0.05f);
-    image->type(Engine::ImageWidget::Type::Filled);
+    image->imageType(Engine::ImageWidget::Type::Filled);
     EXPECT_NEAR(Cover(image->Geometry()).area, 0.3f * 200 * 100, 0.05f);
     EXPECT_FLOAT_EQ(image->fillAmount(), 0.3f);
 }
