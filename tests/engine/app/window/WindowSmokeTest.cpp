@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <imgui.h>
+
 #include <unistd.h>
 
 #include "engine/app/sdl/RunWindowed.h"
@@ -20,8 +22,16 @@ namespace {
 
 using namespace Engine;
 
-// A screen overlay: a red square at the bottom left and a line of text.
+// A screen overlay: a red square at the bottom left and a line of text, and
+// a small GUI window at the top right.
 struct Overlay : Component, IQuadSource {
+    void OnGUI() override {
+        ImGui::SetNextWindowPos(ImVec2(400, 10));
+        ImGui::SetNextWindowSize(ImVec2(100, 50));
+        ImGui::SetNextWindowBgAlpha(1);
+        ImGui::Begin("gui", nullptr, ImGuiWindowFlags_NoDecoration);
+        ImGui::End();
+    }
     void OnEnable() override { world().System<Graphics>().AddQuadSource(this); }
     void OnDisable() override { world().System<Graphics>().RemoveQuadSource(this); }
     void DrawQuads(QuadBatch& batch, const Camera* camera) override {
@@ -83,6 +93,8 @@ TEST_F(WindowSmokeTest, DrawsSkyLitBoxOverlayAndTextIntoTheScreenshot) {
     EXPECT_GT(centre.g, centre.r + 60);
     EXPECT_GT(centre.g, centre.b + 60);
     EXPECT_EQ(square, glm::u8vec4(255, 0, 0, 255));
+    glm::u8vec4 gui = shot->Pixel(450, 925);  // the GUI window, drawn over the scene
+    EXPECT_LT(gui.b, 60);
 
     // Two faces of the turned box catch different light.
     glm::u8vec4 left = shot->Pixel(230, 480), right = shot->Pixel(310, 480);
