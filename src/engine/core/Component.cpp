@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -27,5 +28,18 @@ void Component::Delay(std::function<void()> call, float seconds) {
 }
 
 void Component::CancelInvoke() { world().CancelDelayedCalls(*this); }
+
+namespace Detail {
+void ReportFailure(const Component& component, const char* call) noexcept {
+    std::string what = "unknown error";
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        what = error.what();
+    } catch (...) {
+    }
+    Log::Error(component.type().name + " on \"" + component.name() + "\": " + call + " failed: " + what);
+}
+}  // namespace Detail
 
 }  // namespace Engine

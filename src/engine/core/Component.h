@@ -103,6 +103,10 @@ private:
 };
 
 namespace Detail {
+// A life-cycle call that throws is reported in the log (component type,
+// object, call) and the frame goes on with the next component.
+void ReportFailure(const Component& component, const char* call) noexcept;
+
 template <class T, class Member>
 constexpr bool Declares(Member) {
     return !std::is_same_v<Member, void (Component::*)()>;
@@ -126,15 +130,33 @@ TypeInfo MakeTypeInfo() {
         info.overrides[int(Phase::Gui)] = Declares<T>(&T::OnGUI);
         info.call[0] = [](Component* const* members, size_t count) {
             for (size_t i = 0; i < count; ++i)
-                if (Component* c = members[i]) static_cast<T*>(c)->Update();
+                if (Component* c = members[i]) {
+                    try {
+                        static_cast<T*>(c)->Update();
+                    } catch (...) {
+                        ReportFailure(*c, "Update");
+                    }
+                }
         };
         info.call[1] = [](Component* const* members, size_t count) {
             for (size_t i = 0; i < count; ++i)
-                if (Component* c = members[i]) static_cast<T*>(c)->LateUpdate();
+                if (Component* c = members[i]) {
+                    try {
+                        static_cast<T*>(c)->LateUpdate();
+                    } catch (...) {
+                        ReportFailure(*c, "LateUpdate");
+                    }
+                }
         };
         info.call[2] = [](Component* const* members, size_t count) {
             for (size_t i = 0; i < count; ++i)
-                if (Component* c = members[i]) static_cast<T*>(c)->FixedUpdate();
+                if (Component* c = members[i]) {
+                    try {
+                        static_cast<T*>(c)->FixedUpdate();
+                    } catch (...) {
+                        ReportFailure(*c, "FixedUpdate");
+                    }
+                }
         };
     } else if constexpr (std::is_base_of_v<Object, T>) {
         info.kind = TypeInfo::Kind::Asset;

@@ -256,7 +256,11 @@ void World::DestroyNow(Object* object) {
         if (component->_enabledState) Disable(*component);
         if (component->_awoken && !component->_destroyedCalled) {
             component->_destroyedCalled = true;
-            component->OnDestroy();
+            try {
+                component->OnDestroy();
+            } catch (...) {
+                Detail::ReportFailure(*component, "OnDestroy");
+            }
         }
         CancelDelayedCalls(*component);
         auto& list = component->_owner->_components;
@@ -298,7 +302,11 @@ void World::DestroyTree(SceneObject& root) {
             Component& component = *at->_components[i];
             if (component._awoken && !component._destroyedCalled) {
                 component._destroyedCalled = true;
-                component.OnDestroy();
+                try {
+                    component.OnDestroy();
+                } catch (...) {
+                    Detail::ReportFailure(component, "OnDestroy");
+                }
             }
         }
     for (SceneObject* at : order) {
@@ -324,7 +332,11 @@ void World::Wake(std::vector<Component*> components) {
         if (!owner._live || owner._destroyQueued || component._destroyQueued || !owner.activeInHierarchy()) continue;
         if (!component._awoken) {
             component._awoken = true;
-            component.Awake();
+            try {
+                component.Awake();
+            } catch (...) {
+                Detail::ReportFailure(component, "Awake");
+            }
             if (!lives[i]->alive) continue;
         }
         if (component._enabled && !component._enabledState && owner.activeInHierarchy()) Enable(component);
@@ -359,7 +371,11 @@ void World::Enable(Component& component) {
         _startQueue.push_back(&component);
         _startQueueLife.push_back(component.life());
     }
-    component.OnEnable();
+    try {
+        component.OnEnable();
+    } catch (...) {
+        Detail::ReportFailure(component, "OnEnable");
+    }
 }
 
 void World::Disable(Component& component) {
@@ -367,7 +383,11 @@ void World::Disable(Component& component) {
     for (int p = 0; p < PhaseCount; ++p)
         if (component._slots[p] != -1) RemoveFromPhase(static_cast<Phase>(p), component);
     _routines.StopAll(&component);
-    component.OnDisable();
+    try {
+        component.OnDisable();
+    } catch (...) {
+        Detail::ReportFailure(component, "OnDisable");
+    }
 }
 
 void World::AddToPhase(Phase phase, Component& component) {
@@ -452,8 +472,12 @@ void World::RunPhase(Phase phase) {
     }
     for (size_t i = 0; i < list.flat.size(); ++i)
         if (Component* component = list.flat[i]) {
-            if (phase == Phase::Focus) component->OnApplicationFocus(_focused);
-            else component->OnGUI();
+            try {
+                if (phase == Phase::Focus) component->OnApplicationFocus(_focused);
+                else component->OnGUI();
+            } catch (...) {
+                Detail::ReportFailure(*component, phase == Phase::Focus ? "OnApplicationFocus" : "OnGUI");
+            }
         }
     size_t kept = 0;
     for (Component* component : list.flat)
@@ -470,7 +494,11 @@ void World::RunStarts() {
         Component* component = _startQueue[i];
         if (component->_started || !component->_enabledState) continue;
         component->_started = true;
-        component->Start();
+        try {
+            component->Start();
+        } catch (...) {
+            Detail::ReportFailure(*component, "Start");
+        }
     }
     // Components enabled but not started (disabled before their first frame) wait for the next enable.
     _startQueue.clear();
@@ -498,8 +526,14 @@ void World::RunDelayedCalls() {
     std::stable_sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
         return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
     });
-    for (DelayedCall& call : due)
-        if (call.life->alive) call.call();
+    for (DelayedCall& call : due) {
+        if (!call.life->alive) continue;
+        try {
+            call.call();
+        } catch (...) {
+            Detail::ReportFailure(*call.owner, "a delayed call");
+        }
+    }
 }
 
 // --- scenes ----------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -139,6 +140,27 @@ TEST_F(LifeCycleTest, FixedStepsFollowGatheredTime) {
     world.Frame(0.0f);  // Start
     for (int i = 0; i < 60; ++i) world.Frame(1.0f / 60);
     EXPECT_EQ(counter->fixed, 50);
+}
+
+}  // namespace
+
+namespace {
+
+struct Thrower : Engine::Component {
+    void Awake() override { throw std::runtime_error("broken wiring"); }
+    void Update() override { throw std::runtime_error("broken frame"); }
+};
+
+TEST_F(LifeCycleTest, AFailingCallIsLoggedAndTheOthersStillRun) {
+    Engine::Log::Capture log;
+    auto detached = world.CreateDetached("a");
+    detached->AddComponent<Thrower>();
+    detached->AddComponent<Recorder<0>>();
+    world.Attach(std::move(detached));
+    world.Frame(0.016f);
+    EXPECT_TRUE(log.Contains("Awake failed: broken wiring"));
+    EXPECT_TRUE(log.Contains("Update failed: broken frame"));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"awake a@0", "enable a@0", "start a@0", "update a@0"}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -131,7 +133,12 @@ TEST_F(LinkRegistryTest, ADuplicateNameFailsStopsTheRestAndLeavesTheHoldersEntry
                                                {{"name", "a"}, {"link", {{"ref", "x"}}}},
                                                {{"name", "c"}, {"link", {{"ref", "x"}}}}}}},
                              context, "");
-    EXPECT_THROW((void)world.Attach(std::move(second)), std::invalid_argument);
+    {
+        // The engine reports the failed creation step and goes on waking the rest.
+        Engine::Log::Capture log;
+        world.Attach(std::move(second));
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+    }
     EXPECT_NE(Named("b"), nullptr);
     EXPECT_THROW(Named("c"), std::out_of_range);
 
