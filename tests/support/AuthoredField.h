@@ -6,17 +6,15 @@
 
 namespace TestSupport {
 
-// Sets an authored reference field by its name, the way content reading
-// does, for objects whose authored fields are private.
-template <class Owner>
-void SetAuthoredRef(Owner& owner, const char* name, Engine::Object* target) {
+// An authored field by its name, for objects whose authored fields are
+// private; throws when there is no field of that name and type.
+template <class T, class Owner>
+T& AuthoredField(Owner& owner, const char* name) {
     Engine::FieldList list;
     owner.Fields(list);
     for (auto& [fieldName, field] : list.fields)
-        if (std::strcmp(fieldName, name) == 0 && field.type->setRef) {
-            if (!field.type->setRef(field.pointer, target)) throw std::invalid_argument(name);
-            return;
-        }
+        if (std::strcmp(fieldName, name) == 0 && field.type == &Engine::FieldTypeOf<T>())
+            return *static_cast<T*>(field.pointer);
     throw std::invalid_argument(name);
 }
 

@@ -40,7 +40,7 @@ struct StageTargetRegistratorTest : ::testing::Test {
         lookAt->localPosition({0, 1.5f, 0});
         auto* shared = enemy->AddComponent<SharedObject>();
         shared->AddInterLink(&enemy->transform());
-        TestSupport::SetAuthoredRef(registrator, "_playerLookAtPoint", lookAt);
+        TestSupport::AuthoredField<Engine::Ref<Engine::Transform>>(registrator, "_playerLookAtPoint") = lookAt;
         registrator.Awake(*shared);
     }
     ~StageTargetRegistratorTest() override { Quarn::SceneLinkRegistrator::ClearForTests(); }
