@@ -114,6 +114,11 @@ void Rigidbody::ApplyMotion(const glm::vec3& worldGravity, float fixedDeltaTime)
         body.setAngularVelocity(zero);
         body.forceActivationState(DISABLE_DEACTIVATION);
     } else {
+        // Bullet gives a kinematic body the speed it was moved at; ours start from rest.
+        if (body.isKinematicObject()) {
+            body.setLinearVelocity(zero);
+            body.setAngularVelocity(zero);
+        }
         body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         btVector3 inertia(0, 0, 0);
         if (_proxy->parts.empty()) inertia.setValue(0.1f * _mass, 0.1f * _mass, 0.1f * _mass);  // a ball of radius 0.5

@@ -115,15 +115,20 @@ TEST_F(BodyTest, KinematicBodyFollowsItsObjectThenFallsFromRestWhenSwitched) {
     part->velocity({1, 0, 0});
     Steps(1);
     EXPECT_EQ(part->transform().position(), glm::vec3(4, 5, 0)) << "a kinematic body ignores velocities";
+    part->transform().position({4, 6, 0});
+    Steps(1);
+    EXPECT_GT(part->velocity().y, 1) << "how fast it was moved";
 
     // As a ragdoll comes alive: dynamic, drag, then a launch velocity.
     part->isKinematic(false);
+    EXPECT_EQ(part->velocity(), glm::vec3(0));
     part->drag(1);
     part->velocity({0, 0, 3});
     EXPECT_EQ(part->velocity(), glm::vec3(0, 0, 3));
     Steps(1);
     EXPECT_NEAR(part->transform().position().z, 3 * 0.02f / 1.02f, 1e-4f);
     EXPECT_NEAR(part->transform().position().x, 4, 1e-4f);
+    EXPECT_LT(part->transform().position().y, 6);
     Steps(200);
     EXPECT_NEAR(part->transform().position().y, 0.5f, 0.05f) << "landed on the ground";
 }
