@@ -53,10 +53,12 @@ TEST(ShowroomTest, SkyPrimitivesCanvasesAndTitleAreWhereTheSceneSetsThem) {
     glm::u8vec4 panel = shot->Pixel(270, 620);  // the world-space canvas above the sphere
     EXPECT_GT(panel.r, 200);
     EXPECT_LT(panel.b, 100);
-    glm::u8vec4 bar = shot->Pixel(100, 45);  // the screen canvas's bar at the bottom left
+    glm::u8vec4 bar = shot->Pixel(100, 45);  // the screen canvas's partly filled bar, bottom left
     EXPECT_GT(bar.r, 180);
     EXPECT_GT(bar.b, 100);
     EXPECT_LT(bar.g, 100);
+    glm::u8vec4 beyond = shot->Pixel(200, 45);  // past its fill of 0.6: the ground shows
+    EXPECT_NEAR(beyond.r, beyond.b, 30);
     // The title at the top: white letters among the sky.
     int white = 0, other = 0;
     for (int y = 860; y < 910; ++y)
