@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/TapTarget.h"
 #include "game/runtime/GameRuntime.h"
 #ifdef SPELLPATH_HAS_WINDOW
 #include "engine/app/sdl/RunWindowed.h"
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
     try {
         Engine::InputScript script;
         if (!options.input.empty()) script = Engine::InputScript::Load(options.input);
+        script.tapResolver([](Engine::World& w, const std::string& name) -> std::optional<glm::vec2> {
+            return Engine::FindTapTarget(w, name);  // throws, naming the tap, when nothing matches
+        });
         world.System<Engine::Content>().Open(options.content);
         Engine::Preferences::Open(world, options.prefs);
         Client::SetUpWorld(world);

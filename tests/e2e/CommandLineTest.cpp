@@ -56,4 +56,13 @@ TEST(CommandLineTest, ScriptedQuitEndsTheRunEarly) {
     EXPECT_EQ(run.report()["frames"], 2);
 }
 
+TEST(CommandLineTest, ATapOnANameThatMatchesNothingEndsTheRunWithExit1) {
+    ScratchFolder scratch;
+    std::string script = scratch.Write("input.jsonl", "{\"frame\": 2, \"tap\": \"no.such.button\"}\n");
+    GameRun run = GameRun::Start({"--headless", "--content", kContent, "--frames", "10", "--input", script,
+                                  "--prefs", scratch.path + "/prefs.json"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("\"no.such.button\""), std::string::npos) << run.err;
+}
+
 }  // namespace

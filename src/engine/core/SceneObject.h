@@ -143,7 +143,13 @@ namespace Engine {
 template <class T>
 T* SceneObject::Cast(Component* component) {
     if (!component || component->_destroyQueued) return nullptr;
-    if constexpr (std::is_same_v<T, Component>) return component;
-    else return dynamic_cast<T*>(component);
+    if constexpr (std::is_same_v<T, Component>) {
+        return component;
+    } else {
+        // The exact class is the common case and needs no cross-cast.
+        if constexpr (std::is_base_of_v<Component, T>)
+            if (component->_type == &TypeOf<T>()) return static_cast<T*>(component);
+        return dynamic_cast<T*>(component);
+    }
 }
 }  // namespace Engine
