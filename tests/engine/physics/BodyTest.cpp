@@ -186,10 +186,12 @@ TEST_F(BodyTest, PartsMoveBetweenBodiesAsBodiesComeAndGo) {
     EXPECT_LT(left->transform().position().x, -1.4f);
     EXPECT_LT(right->transform().position().y, 9);
 
+    const glm::vec3 leftAt = left->transform().position();
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast(leftAt + glm::vec3(0, 3, 0), {0, -1, 0}, hit, 3.5f));
     world.Destroy(&left->sceneObject());
     Steps(1);
-    RaycastHit hit;
-    EXPECT_FALSE(physics.Raycast({-10, left->transform().position().y, 0}, {1, 0, 0}, hit, 5));
+    EXPECT_FALSE(physics.Raycast(leftAt + glm::vec3(0, 3, 0), {0, -1, 0}, hit, 3.5f));
 }
 
 TEST_F(BodyTest, ValuesSetBeforeTheBodyIsEnabledAreKept) {
