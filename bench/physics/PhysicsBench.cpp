@@ -127,6 +127,12 @@ void StepWrapped(benchmark::State& state) {
     }
 }
 
+// The part of the above that finds moves by code: 250 placements compared.
+void SyncWrapped(benchmark::State& state) {
+    Wrapped wrapped;
+    for (auto _ : state) wrapped.physics.SyncTransforms();
+}
+
 }  // namespace
 
 BENCHMARK(RaycastRaw);
@@ -135,5 +141,6 @@ BENCHMARK(OverlapRaw);
 BENCHMARK(OverlapWrapped);
 BENCHMARK(StepRaw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StepWrapped)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SyncWrapped)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
