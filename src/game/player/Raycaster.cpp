@@ -1,0 +1,27 @@
+#include "game/player/Raycaster.h"
+
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "game/framework/IInjector.h"
+
+namespace Client::Players {
+
+void Raycaster::Awake() { _camera = GetComponent<IInjector>()->GetExternalLink<Engine::Camera>(); }
+
+Engine::Ray Raycaster::GetMouseRay() const { return _camera->ScreenPointToRay(world().input().pointerPosition()); }
+
+bool Raycaster::GroundEnemy_MouseRaycast(Engine::RaycastHit& hit) const { return MouseRaycast(_groundEnemyMask, hit); }
+
+bool Raycaster::Enemy_MouseRaycast(Engine::RaycastHit& hit) const { return MouseRaycast(_enemyMask, hit); }
+
+bool Raycaster::MouseRaycast(Engine::LayerMask mask, Engine::RaycastHit& hit) const {
+    return world().System<Engine::PhysicsWorld>().Raycast(GetMouseRay(), hit, MaxDistance, mask);
+}
+
+void Raycaster::Fields(Engine::FieldVisitor& v) {
+    v("_groundEnemyMask", _groundEnemyMask);
+    v("_enemyMask", _enemyMask);
+}
+
+}  // namespace Client::Players
