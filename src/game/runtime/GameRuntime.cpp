@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationTypes.h"
 #include "engine/core/World.h"
+#include "engine/data/Content.h"
 #include "engine/effects/EffectsTypes.h"
 #include "engine/mesh/MeshTypes.h"
 #include "engine/navigation/NavigationTypes.h"
@@ -33,7 +34,7 @@ void RegisterTypes() {
     RegisterPropsTypes();
 }
 
-void SetUpWorld(Engine::World&) {}
+void SetUpWorld(Engine::World& world) { Engine::AddRenderLoaders(world.System<Engine::Content>()); }
 
 void AddReport(Engine::World& world, nlohmann::json& report) { AddProgressionReport(world, report); }
 
