@@ -1,0 +1,50 @@
+#include "game/ui/Run.h"
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "game/framework/IInjector.h"
+
+namespace Client {
+
+void Run::Fields(Engine::FieldVisitor& v) {
+    v("_winState", _winState);
+    v("_failState", _failState);
+}
+
+void Run::Awake() {
+    IInjector* injector = GetComponentInParent<IInjector>();
+    _gameScreen = injector->GetExternalLink<Engine::SceneObject>("game-screen");
+    _sharedData = injector->GetExternalLink<SharedData>();
+    _player = injector->GetExternalLink<Players::Player>();
+}
+
+void Run::OnEnable() {
+    _gameScreen->SetActive(true);
+    _sharedData->isRunState = true;
+}
+
+void Run::OnDisable() {
+    _gameScreen->SetActive(false);
+    _sharedData->isRunState = false;
+}
+
+void Run::Update() {
+    const Engine::Input& input = world().input();
+    if (_player->IsFinished() || input.GetKey(WinKey)) {
+        ToWin();
+    } else if (_player->IsDie() || input.GetKey(FailKey) || _sharedData->isDeadHostage) {
+        ToFail();
+    }
+}
+
+void Run::ToWin() {
+    sceneObject().SetActive(false);
+    _winState->SetActive(true);
+}
+
+void Run::ToFail() {
+    sceneObject().SetActive(false);
+    _failState->SetActive(true);
+}
+
+}  // namespace Client
