@@ -247,6 +247,12 @@ std::unique_ptr<SceneObject> Content::ReadNode(const json& node, const std::stri
                     break;
                 }
             if (!match) throw ContentError(file, at + "/type", "no component \"" + typeName + "\" there");
+            // An id here lets the rest of the file refer to a component of the copy.
+            if (entry.contains("id")) {
+                std::string id = String(entry["id"], file, at + "/id");
+                if (!reading.context.ids.emplace(id, match).second)
+                    throw ContentError(file, at + "/id", "duplicate id \"" + id + "\"");
+            }
             reading.pending.push_back({match, &entry["fields"], at + "/fields"});
         }
     }

@@ -21,8 +21,9 @@ namespace Engine {
 // (Euler degrees or [x,y,z,w]), "scale", "components": [{"type", "id",
 // "enabled", ...fields}], "children": [node]}, or a copy of a template:
 // {"template": path, ...placement, "overrides": [{"path": "Child/Part",
-// "type": "Qualified::Class", "index": 0, "fields": {...}}], "components",
-// "children"}. References: {"ref": "id"} within the file, {"asset": path}.
+// "type": "Qualified::Class", "index": 0, "id", "fields": {...}}], "components",
+// "children"}; an override's "id" names the component it matched.
+// References: {"ref": "id"} within the file, {"asset": path}.
 // Faults throw ContentError naming the file and the field; a scene is
 // either read whole or not at all.
 class Content final : public WorldSystem {

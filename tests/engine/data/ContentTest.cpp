@@ -89,6 +89,21 @@ TEST_F(ContentTest, SceneWithReferencesTemplatesAndOverrides) {
     EXPECT_EQ(&copied->buddy->sceneObject(), copy->child(0));
 }
 
+TEST_F(ContentTest, AnOverrideIdNamesTheMatchedComponentOfTheCopy) {
+    const auto scene = nlohmann::json::parse(R"({"objects": [
+        {"name": "Copy", "template": "templates/walker.json",
+         "overrides": [{"path": "Inner", "type": "DataTest::Walker", "id": "copied-inner", "fields": {}}]},
+        {"name": "Reader", "components": [{"type": "DataTest::Walker", "buddy": {"ref": "copied-inner"}}]}]})");
+    auto roots = content.ReadSceneJson(scene, "scenes/ids.scene.json");
+    const Walker* reader = roots.at(1)->GetComponent<Walker>();
+    ASSERT_TRUE(reader->buddy);
+    EXPECT_EQ(reader->buddy.get(), roots.at(0)->child(0)->GetComponent<Walker>());
+
+    const auto twice = nlohmann::json::parse(R"({"objects": [{"id": "x", "template": "templates/walker.json",
+        "overrides": [{"type": "DataTest::Walker", "id": "x", "fields": {}}]}]})");
+    EXPECT_NE(ErrorOf(twice).find("/objects/0/overrides/0/id: duplicate id \"x\""), std::string::npos) << ErrorOf(twice);
+}
+
 TEST_F(ContentTest, FaultsNameTheFileAndField) {
     using nlohmann::json;
     struct Case {
