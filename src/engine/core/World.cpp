@@ -77,10 +77,11 @@ SceneObject* World::AdoptRoot(std::unique_ptr<SceneObject> object, int index) {
 }
 
 std::unique_ptr<SceneObject> World::ReleaseRoot(SceneObject& object) {
-    for (auto it = _roots.begin(); it != _roots.end(); ++it)
+    // From the back: unloading and shutting down release the newest roots first.
+    for (auto it = _roots.rbegin(); it != _roots.rend(); ++it)
         if (it->get() == &object) {
             auto released = std::move(*it);
-            _roots.erase(it);
+            _roots.erase(std::next(it).base());
             return released;
         }
     return nullptr;

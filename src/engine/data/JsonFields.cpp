@@ -16,24 +16,41 @@ namespace Engine {
 namespace {
 using nlohmann::json;
 
-[[noreturn]] void Fail(const JsonReadContext& context, const std::string& pointer, const std::string& message) {
-    throw ContentError(context.file, pointer, message);
+// The JSON pointer of the member being read; the text is built only when a
+// fault is reported, so reading pays nothing for it.
+struct Path {
+    const std::string* root = nullptr;
+    const Path* parent = nullptr;
+    const std::string* key = nullptr;
+    size_t index = 0;
+
+    Path Member(const std::string& name) const { return Path{nullptr, this, &name, 0}; }
+    Path Element(size_t i) const { return Path{nullptr, this, nullptr, i}; }
+    std::string str() const {
+        if (root) return *root;
+        std::string head = parent ? parent->str() : std::string();
+        return head + "/" + (key ? *key : std::to_string(index));
+    }
+};
+
+[[noreturn]] void Fail(const JsonReadContext& context, const Path& path, const std::string& message) {
+    throw ContentError(context.file, path.str(), message);
 }
 
-float ReadNumber(const json& value, const JsonReadContext& context, const std::string& pointer) {
+float ReadNumber(const json& value, const JsonReadContext& context, const Path& pointer) {
     if (!value.is_number()) Fail(context, pointer, "expected a number");
     return value.get<float>();
 }
 
 template <int N>
-glm::vec<N, float> ReadVector(const json& value, const JsonReadContext& context, const std::string& pointer) {
+glm::vec<N, float> ReadVector(const json& value, const JsonReadContext& context, const Path& pointer) {
     if (!value.is_array() || value.size() != N) Fail(context, pointer, "expected an array of " + std::to_string(N) + " numbers");
     glm::vec<N, float> v;
-    for (int i = 0; i < N; ++i) v[i] = ReadNumber(value[i], context, pointer + "/" + std::to_string(i));
+    for (int i = 0; i < N; ++i) v[i] = ReadNumber(value[i], context, pointer.Element(i));
     return v;
 }
 
-glm::vec4 ReadColour(const json& value, const JsonReadContext& context, const std::string& pointer) {
+glm::vec4 ReadColour(const json& value, const JsonReadContext& context, const Path& pointer) {
     if (value.is_string()) {
         // "#rrggbb" or "#rrggbbaa"
         std::string text = value.get<std::string>();
@@ -56,11 +73,14 @@ bool Skipped(const std::string& key, std::initializer_list<const char*> skip) {
     return false;
 }
 
-void ReadField(FieldRef field, const json& value, JsonReadContext& context, const std::string& pointer);
+void ReadField(FieldRef field, const json& value, JsonReadContext& context, const Path& pointer);
 
-void ReadMembers(FieldList& list, const json& value, JsonReadContext& context, const std::string& pointer,
+void ReadMembers(FieldList& list, const json& value, JsonReadContext& context, const Path& pointer,
                  std::initializer_list<const char*> skip) {
-    if (!value.is_object()) Fail(context, pointer.empty() ? "/" : pointer, "expected an object");
+    if (!value.is_object()) {
+        std::string at = pointer.str();
+        throw ContentError(context.file, at.empty() ? "/" : at, "expected an object");
+    }
     for (auto item : value.items()) {
         const std::string& key = item.key();
         const json& member = item.value();
@@ -69,13 +89,13 @@ void ReadMembers(FieldList& list, const json& value, JsonReadContext& context, c
                                   [&key](const auto& entry) { return key == entry.first; });
         if (found == list.fields.end()) {
             if (context.ignoreUnknown) continue;
-            Fail(context, pointer + "/" + key, "unknown field");
+            Fail(context, pointer.Member(key), "unknown field");
         }
-        ReadField(found->second, member, context, pointer + "/" + key);
+        ReadField(found->second, member, context, pointer.Member(key));
     }
 }
 
-void ReadField(FieldRef field, const json& value, JsonReadContext& context, const std::string& pointer) {
+void ReadField(FieldRef field, const json& value, JsonReadContext& context, const Path& pointer) {
     const FieldType& type = *field.type;
     void* p = field.pointer;
     switch (type.kind) {
@@ -122,7 +142,7 @@ void ReadField(FieldRef field, const json& value, JsonReadContext& context, cons
             if (!value.is_array()) Fail(context, pointer, "expected a layer mask: an integer or an array of layer names");
             mask.value = 0;
             for (size_t i = 0; i < value.size(); ++i) {
-                std::string at = pointer + "/" + std::to_string(i);
+                Path at = pointer.Element(i);
                 if (!value[i].is_string()) Fail(context, at, "expected a layer name");
                 int layer = context.project ? context.project->NameToLayer(value[i].get<std::string>()) : -1;
                 if (layer < 0) Fail(context, at, "unknown layer \"" + value[i].get<std::string>() + "\"");
@@ -156,7 +176,7 @@ void ReadField(FieldRef field, const json& value, JsonReadContext& context, cons
             if (!value.is_array()) Fail(context, pointer, "expected an array");
             type.resize(p, value.size());
             for (size_t i = 0; i < value.size(); ++i)
-                ReadField(type.element(p, i), value[i], context, pointer + "/" + std::to_string(i));
+                ReadField(type.element(p, i), value[i], context, pointer.Element(i));
             return;
         }
         case FieldKind::Record: {
@@ -174,8 +194,9 @@ void ReadField(FieldRef field, const json& value, JsonReadContext& context, cons
                 Fail(context, pointer, "expected an object with a \"type\"");
             std::string name = value["type"].get<std::string>();
             const TypeInfo* info = TypeRegistry::Find(name);
-            if (!info) Fail(context, pointer + "/type", "unknown type \"" + name + "\"");
-            if (!type.create(p, info)) Fail(context, pointer + "/type", "\"" + name + "\" is not a " + type.name);
+            static const std::string typeKey = "type";
+            if (!info) Fail(context, pointer.Member(typeKey), "unknown type \"" + name + "\"");
+            if (!type.create(p, info)) Fail(context, pointer.Member(typeKey), "\"" + name + "\" is not a " + type.name);
             FieldList list;
             type.visit(p, list);
             ReadMembers(list, value, context, pointer, {"type"});
@@ -235,14 +256,14 @@ void ReadFields(FieldRef target, const nlohmann::json& json, JsonReadContext& co
                 std::initializer_list<const char*> skip) {
     FieldList list;
     target.type->visit(target.pointer, list);
-    ReadMembers(list, json, context, pointer, skip);
+    ReadMembers(list, json, context, Path{&pointer}, skip);
 }
 
 void ReadObjectFields(Object& object, const nlohmann::json& json, JsonReadContext& context, const std::string& pointer,
                       std::initializer_list<const char*> skip) {
     FieldList list;
     object.Fields(list);
-    ReadMembers(list, json, context, pointer, skip);
+    ReadMembers(list, json, context, Path{&pointer}, skip);
 }
 
 nlohmann::json WriteFields(FieldRef source) { return WriteField(source); }
