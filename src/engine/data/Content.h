@@ -52,6 +52,7 @@ public:
     // Readers for assets that are not JSON, by file extension (".png").
     using Loader = std::function<std::unique_ptr<Object>(Content&, const std::string& path)>;
     void AddLoader(const std::string& extension, Loader loader);
+    bool HasLoader(const std::string& extension) const { return _loaders.count(extension) > 0; }
     // Adds an asset made in code under a path (tests, generated assets).
     Object* AddAsset(const std::string& path, std::unique_ptr<Object> asset);
 
