@@ -62,9 +62,14 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
     return false;
 }
 
-void RoutineScheduler::Step(uint64_t frame, double time) {
+void RoutineScheduler::BeginFrame(uint64_t frame, double time) {
     _frame = frame;
     _time = time;
+}
+
+void RoutineScheduler::Step() {
+    const uint64_t frame = _frame;
+    const double time = _time;
     const size_t count = _tasks.size();
     for (size_t i = 0; i < count && i < _tasks.size(); ++i) {
         RoutineTask& task = *_tasks[i];

@@ -22,8 +22,11 @@ public:
     void StopAll(const Component* owner);
     bool IsRunning(RoutineHandle handle) const;
 
+    // The frame's clock, set when the frame begins, so that a routine started
+    // during the frame's updates waits for the next frame, not this one's step.
+    void BeginFrame(uint64_t frame, double time);
     // The frame's routine step: resumes every routine that is due.
-    void Step(uint64_t frame, double time);
+    void Step();
     size_t count() const;
 
     uint64_t frame() const { return _frame; }

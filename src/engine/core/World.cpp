@@ -577,6 +577,7 @@ void World::Frame(float deltaTime) {
     _time.deltaTime = deltaTime * _time.timeScale;
     _time.time += _time.deltaTime;
     _time.unscaledTime += deltaTime;
+    _routines.BeginFrame(_time.frameCount, _time.time);
 
     ForEachSystem([](WorldSystem& system) { system.OnFrameBegin(); });
 
@@ -600,7 +601,7 @@ void World::Frame(float deltaTime) {
     RunStarts();
     MergePending(Phase::Update);
     RunPhase(Phase::Update);
-    _routines.Step(_time.frameCount, _time.time);
+    _routines.Step();
     RunDelayedCalls();
     ForEachSystem([](WorldSystem& system) { system.OnUpdate(); });
 

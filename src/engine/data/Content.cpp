@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "engine/core/ContentError.h"
 #include "engine/core/Math.h"
@@ -129,8 +130,41 @@ std::vector<std::unique_ptr<SceneObject>> Content::ReadSceneJson(const json& doc
 }
 
 namespace {
-const char* const kNodeKeys[] = {"name", "id", "tag", "layer", "active", "position", "rotation", "scale",
-                                 "components", "children", "template", "overrides"};
+// The members of a scene node, found in one pass over the node.
+struct NodeMembers {
+    const json* name = nullptr;
+    const json* id = nullptr;
+    const json* tag = nullptr;
+    const json* layer = nullptr;
+    const json* active = nullptr;
+    const json* position = nullptr;
+    const json* rotation = nullptr;
+    const json* scale = nullptr;
+    const json* components = nullptr;
+    const json* children = nullptr;
+    const json* templatePath = nullptr;
+    const json* overrides = nullptr;
+
+    // Returns false for a key that nodes do not have.
+    bool Take(std::string_view key, const json& value) {
+        const json** slot = key == "name"         ? &name
+                            : key == "id"         ? &id
+                            : key == "tag"        ? &tag
+                            : key == "layer"      ? &layer
+                            : key == "active"     ? &active
+                            : key == "position"   ? &position
+                            : key == "rotation"   ? &rotation
+                            : key == "scale"      ? &scale
+                            : key == "components" ? &components
+                            : key == "children"   ? &children
+                            : key == "template"   ? &templatePath
+                            : key == "overrides"  ? &overrides
+                                                  : nullptr;
+        if (!slot) return false;
+        *slot = &value;
+        return true;
+    }
+};
 
 glm::vec3 Vector(const json& value, const std::string& file, const std::string& pointer) {
     if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() || !value[2].is_number())
@@ -147,13 +181,13 @@ std::string String(const json& value, const std::string& file, const std::string
 std::unique_ptr<SceneObject> Content::ReadNode(const json& node, const std::string& pointer, Reading& reading) {
     const std::string& file = reading.context.file;
     if (!node.is_object()) throw ContentError(file, pointer, "expected an object");
-    for (auto& [key, value] : node.items())
-        if (std::find(std::begin(kNodeKeys), std::end(kNodeKeys), key) == std::end(kNodeKeys))
-            throw ContentError(file, pointer + "/" + key, "unknown key");
+    NodeMembers members;
+    for (auto item : node.items())
+        if (!members.Take(item.key(), item.value())) throw ContentError(file, pointer + "/" + item.key(), "unknown key");
 
     std::unique_ptr<SceneObject> object;
-    if (node.contains("template")) {
-        std::string path = String(node["template"], file, pointer + "/template");
+    if (members.templatePath) {
+        std::string path = String(*members.templatePath, file, pointer + "/template");
         SceneObject* original;
         try {
             original = LoadTemplate(path);
@@ -164,62 +198,63 @@ std::unique_ptr<SceneObject> Content::ReadNode(const json& node, const std::stri
     } else {
         object = world().CreateDetached("");
     }
-    if (node.contains("name")) object->name(String(node["name"], file, pointer + "/name"));
-    else if (!node.contains("template")) object->name("Object");
-    if (node.contains("id")) {
-        std::string id = String(node["id"], file, pointer + "/id");
+    if (members.name) object->name(String(*members.name, file, pointer + "/name"));
+    else if (!members.templatePath) object->name("Object");
+    if (members.id) {
+        std::string id = String(*members.id, file, pointer + "/id");
         if (!reading.context.ids.emplace(id, object.get()).second)
             throw ContentError(file, pointer + "/id", "duplicate id \"" + id + "\"");
     }
-    if (node.contains("tag")) {
-        std::string tag = String(node["tag"], file, pointer + "/tag");
+    if (members.tag) {
+        std::string tag = String(*members.tag, file, pointer + "/tag");
         if (!world().project().HasTag(tag)) throw ContentError(file, pointer + "/tag", "unknown tag \"" + tag + "\"");
         object->tag(tag);
     }
-    if (node.contains("layer")) {
-        const json& layer = node["layer"];
+    if (members.layer) {
+        const json& layer = *members.layer;
         int index = layer.is_string() ? world().project().NameToLayer(layer.get<std::string>())
                                       : (layer.is_number_integer() ? layer.get<int>() : -1);
         if (index < 0 || index > 31) throw ContentError(file, pointer + "/layer", "unknown layer");
         object->layer(index);
     }
-    if (node.contains("active")) {
-        if (!node["active"].is_boolean()) throw ContentError(file, pointer + "/active", "expected true or false");
-        object->SetActive(node["active"].get<bool>());
+    if (members.active) {
+        if (!members.active->is_boolean()) throw ContentError(file, pointer + "/active", "expected true or false");
+        object->SetActive(members.active->get<bool>());
     }
     Transform& transform = object->transform();
-    if (node.contains("position")) transform.localPosition(Vector(node["position"], file, pointer + "/position"));
-    if (node.contains("rotation")) {
-        const json& rotation = node["rotation"];
+    if (members.position) transform.localPosition(Vector(*members.position, file, pointer + "/position"));
+    if (members.rotation) {
+        const json& rotation = *members.rotation;
         if (rotation.is_array() && rotation.size() == 4 && std::all_of(rotation.begin(), rotation.end(), [](const json& n) { return n.is_number(); }))
             transform.localRotation(glm::quat(rotation[3].get<float>(), rotation[0].get<float>(), rotation[1].get<float>(),
                                               rotation[2].get<float>()));
         else
             transform.localRotation(Math::Euler(Vector(rotation, file, pointer + "/rotation")));
     }
-    if (node.contains("scale")) {
-        const json& scale = node["scale"];
+    if (members.scale) {
+        const json& scale = *members.scale;
         transform.localScale(scale.is_number() ? glm::vec3(scale.get<float>()) : Vector(scale, file, pointer + "/scale"));
     }
 
-    if (node.contains("components")) {
-        const json& components = node["components"];
+    if (members.components) {
+        const json& components = *members.components;
         if (!components.is_array()) throw ContentError(file, pointer + "/components", "expected an array");
         for (size_t i = 0; i < components.size(); ++i) {
             std::string at = pointer + "/components/" + std::to_string(i);
             const json& entry = components[i];
             if (!entry.is_object()) throw ContentError(file, at, "expected an object");
-            std::string typeName = entry.contains("type") ? String(entry["type"], file, at + "/type") : "";
+            auto typeMember = entry.find("type");
+            std::string typeName = typeMember != entry.end() ? String(*typeMember, file, at + "/type") : "";
             const TypeInfo* type = TypeRegistry::Find(typeName);
             if (!type || type->kind != TypeInfo::Kind::Component || !type->createObject)
                 throw ContentError(file, at + "/type", "unknown component type \"" + typeName + "\"");
             Component* component = object->AddComponent(*type);
-            if (entry.contains("enabled")) {
-                if (!entry["enabled"].is_boolean()) throw ContentError(file, at + "/enabled", "expected true or false");
-                component->enabled(entry["enabled"].get<bool>());
+            if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
+                if (!enabled->is_boolean()) throw ContentError(file, at + "/enabled", "expected true or false");
+                component->enabled(enabled->get<bool>());
             }
-            if (entry.contains("id")) {
-                std::string id = String(entry["id"], file, at + "/id");
+            if (auto idMember = entry.find("id"); idMember != entry.end()) {
+                std::string id = String(*idMember, file, at + "/id");
                 if (!reading.context.ids.emplace(id, component).second)
                     throw ContentError(file, at + "/id", "duplicate id \"" + id + "\"");
             }
@@ -227,8 +262,8 @@ std::unique_ptr<SceneObject> Content::ReadNode(const json& node, const std::stri
         }
     }
 
-    if (node.contains("overrides")) {
-        const json& overrides = node["overrides"];
+    if (members.overrides) {
+        const json& overrides = *members.overrides;
         if (!overrides.is_array()) throw ContentError(file, pointer + "/overrides", "expected an array");
         for (size_t i = 0; i < overrides.size(); ++i) {
             std::string at = pointer + "/overrides/" + std::to_string(i);
@@ -257,8 +292,8 @@ std::unique_ptr<SceneObject> Content::ReadNode(const json& node, const std::stri
         }
     }
 
-    if (node.contains("children")) {
-        const json& children = node["children"];
+    if (members.children) {
+        const json& children = *members.children;
         if (!children.is_array()) throw ContentError(file, pointer + "/children", "expected an array");
         for (size_t i = 0; i < children.size(); ++i)
             object->AddChild(ReadNode(children[i], pointer + "/children/" + std::to_string(i), reading));

@@ -12,9 +12,11 @@
 #include "engine/ui/UiTypes.h"
 #include "game/enemies/HealthTypes.h"
 #include "game/framework/FrameworkTypes.h"
+#include "game/player/PlayerBehavioursTypes.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/props/PropsTypes.h"
 #include "game/stages/StagesTypes.h"
+#include "game/ui/UiTypes.h"
 
 namespace Client {
 
@@ -32,6 +34,8 @@ void RegisterTypes() {
     Stages::RegisterStagesTypes();
     Characters::RegisterHealthTypes();
     RegisterPropsTypes();
+    Players::RegisterPlayerBehavioursTypes();
+    Ui::RegisterUiTypes();
 }
 
 void SetUpWorld(Engine::World& world) { Engine::AddRenderLoaders(world.System<Engine::Content>()); }

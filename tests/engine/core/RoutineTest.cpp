@@ -85,3 +85,31 @@ TEST_F(RoutineTest, DelayedCallsFireOnceAndAreDroppedWithTheirObject) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Starter : Engine::Component {
+    int steps = 0;
+    bool started = false;
+    Engine::Routine Count() {
+        for (;;) {
+            ++steps;
+            co_await Engine::NextFrame{};
+        }
+    }
+    void Update() override {
+        if (!started) StartRoutine(Count());
+        started = true;
+    }
+};
+
+TEST(RoutineFrameTest, ARoutineStartedDuringUpdateResumesInTheNextFrame) {
+    Engine::World world;
+    auto* starter = world.CreateObject("s")->AddComponent<Starter>();
+    world.Frame(0.1f);
+    EXPECT_EQ(starter->steps, 1);
+    world.Frame(0.1f);
+    EXPECT_EQ(starter->steps, 2);
+}
+
+}  // namespace
