@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/effects/ParticleSystem.h"
 #include "game/framework/IInjector.h"
+#include "game/player/FrameTimeWait.h"
 #include "game/player/PlayerHandsView.h"
 #include "game/player/PointerInput.h"
 #include "game/player/Projectile.h"
@@ -39,12 +40,7 @@ Engine::Routine Gun::Process() {
 }
 
 Engine::Routine Gun::Reload() {
-    // The pause is the sum of frame times, so it follows the game's frames.
-    float counter = 0;
-    while (counter < _clipCooldown) {
-        counter += world().time().deltaTime;
-        co_await Engine::NextFrame{};
-    }
+    co_await WaitFrameTimes(world().time(), _clipCooldown);
     _clipAmount = _clipCapacity;
     // An empty clip with no pause would refill for ever within one frame.
     if (_clipAmount <= 0 && _clipCooldown <= 0) co_await Engine::NextFrame{};

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/framework/IInjector.h"
+#include "game/player/FrameTimeWait.h"
 #include "game/player/IProjectileCollisionHandler.h"
 #include "game/player/PlayerHandsView.h"
 #include "game/player/PointerInput.h"
@@ -29,11 +30,7 @@ Engine::Routine RemoteGun::Work() {
                 co_await Engine::Seconds{_playerHandView->shotDelay()};
                 // The target chosen before the delay is struck, wherever the finger is now.
                 if (handler) handler->TakeDamage(1, _damageMethod);
-                float counter = 0;
-                while (counter < _cooldownDuration) {
-                    counter += world().time().deltaTime;
-                    co_await Engine::NextFrame{};
-                }
+                co_await WaitFrameTimes(world().time(), _cooldownDuration);
             } else if (handler) {
                 _playerHandView->PlayFail();
             }
