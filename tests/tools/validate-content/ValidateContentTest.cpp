@@ -1,0 +1,72 @@
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/TempFolder.h"
+
+namespace {
+
+struct ValidatorRun {
+    int exitCode = -1;
+    std::string output;  // standard output and error together
+};
+
+ValidatorRun Validate(const std::string& arguments) {
+    ValidatorRun run;
+    std::string command = std::string("'") + SPELLPATH_VALIDATE + "' " + arguments + " 2>&1 </dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+const std::string kFixture = SPELLPATH_SOURCE_DIR "/tests/fixtures/faulty-content";
+
+TEST(ValidateContentTest, ReportsEachFaultyFileWithItsField) {
+    ValidatorRun run = Validate("--content '" + kFixture + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    const char* const expected[] = {
+        "config/truncated.json: malformed JSON",
+        "config/unknown-asset.json: /type: unknown asset type \"Engine::NoSuchAsset\"",
+        "scenes/bad-template.scene.json: /objects/1/template: templates/wrong-field.json:",
+        "scenes/dangling.scene.json: /objects/0/components/0/_connectedBody: dangling reference \"nobody\"",
+        "scenes/unknown-type.scene.json: /objects/0/components/1/type: unknown component type",
+        "templates/wrong-field.json: /objects/0/components/0/_mass: expected a number",
+    };
+    for (const char* fault : expected)
+        EXPECT_NE(run.output.find(kFixture + "/" + fault), std::string::npos) << fault << "\n" << run.output;
+    // Sound files, the README, text without a reader and the image read by
+    // its own reader stay out of the report.
+    for (const char* quiet : {"sound", "README", "notes.txt", "dot.png"})
+        EXPECT_EQ(run.output.find(quiet), std::string::npos) << quiet << "\n" << run.output;
+    EXPECT_NE(run.output.find("11 files read, 6 faults"), std::string::npos) << run.output;
+}
+
+TEST(ValidateContentTest, FaultyProjectStopsTheCheck) {
+    TempFolder folder;
+    TempFolder::Write(folder / "project.json", R"({"layers": "Default"})");
+    std::filesystem::create_directory(folder / "scenes");
+    TempFolder::Write(folder / "scenes/a.scene.json", R"({"objects": [{"layer": "Ground"}]})");
+    ValidatorRun run = Validate("--content '" + folder.path().string() + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find(folder.path().string() + "/project.json: /layers: "), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("a.scene.json"), std::string::npos) << run.output;
+}
+
+TEST(ValidateContentTest, CommandLine) {
+    EXPECT_EQ(Validate("--help").exitCode, 0);
+    ValidatorRun bad = Validate("--frames 3");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("usage: spellpath-validate"), std::string::npos) << bad.output;
+    ValidatorRun missing = Validate("--content /nonexistent/content");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.output.find("/nonexistent/content: not a content folder"), std::string::npos) << missing.output;
+}
+
+}  // namespace
