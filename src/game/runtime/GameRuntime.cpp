@@ -13,6 +13,7 @@
 #include "game/enemies/HealthTypes.h"
 #include "game/framework/FrameworkTypes.h"
 #include "game/player/PlayerBehavioursTypes.h"
+#include "game/player/PlayerTypes.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/props/PropsTypes.h"
 #include "game/stages/StagesTypes.h"
@@ -35,11 +36,15 @@ void RegisterTypes() {
     Characters::RegisterHealthTypes();
     RegisterPropsTypes();
     Players::RegisterPlayerBehavioursTypes();
+    Players::RegisterPlayerTypes();
     Ui::RegisterUiTypes();
 }
 
 void SetUpWorld(Engine::World& world) { Engine::AddRenderLoaders(world.System<Engine::Content>()); }
 
-void AddReport(Engine::World& world, nlohmann::json& report) { AddProgressionReport(world, report); }
+void AddReport(Engine::World& world, nlohmann::json& report) {
+    AddProgressionReport(world, report);
+    Players::AddPlayerReport(world, report);
+}
 
 }  // namespace Client
