@@ -14,6 +14,7 @@
 #include "game/framework/FrameworkTypes.h"
 #include "game/player/PlayerBehavioursTypes.h"
 #include "game/player/PlayerTypes.h"
+#include "game/player/ShootingTypes.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/props/PropsTypes.h"
 #include "game/stages/StagesTypes.h"
@@ -37,6 +38,7 @@ void RegisterTypes() {
     RegisterPropsTypes();
     Players::RegisterPlayerBehavioursTypes();
     Players::RegisterPlayerTypes();
+    Players::RegisterShootingTypes();
     Ui::RegisterUiTypes();
 }
 
