@@ -181,4 +181,11 @@ TEST(UpgradeSkillsPopupTest, DisablingHidesTheViewAndStopsBuying) {
     EXPECT_EQ(lobby.money.amount(), 1000);
 }
 
+TEST(UpgradeSkillsPopupTest, TheScreenGoesAwayWithItsViewInside) {
+    Lobby lobby(1000);
+    lobby.world.Destroy(lobby.root);
+    lobby.world.Frame(0.02f);
+    EXPECT_EQ(lobby.world.Find("Lobby"), nullptr);
+}
+
 }  // namespace
