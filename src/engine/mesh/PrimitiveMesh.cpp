@@ -106,7 +106,9 @@ std::unique_ptr<Mesh> PrimitiveMesh::Box(const glm::vec3& size) {
         {glm::vec3(0, 0, 1), glm::vec3(1, 0, 0), glm::vec3(0, 1, 0)},
         {glm::vec3(0, 0, -1), glm::vec3(0, 1, 0), glm::vec3(1, 0, 0)},
     }};
-    for (const auto& [n, u, v] : faces) {
+    for (const auto& face : faces) {
+        // Named references, not a structured binding: clang 14 cannot capture those.
+        const glm::vec3 &n = face[0], &u = face[1], &v = face[2];
         auto corner = [&](float su, float sv) { return (n + u * su + v * sv) * half; };
         int a = b.Add(corner(-1, -1), n, {0, 0});
         int c1 = b.Add(corner(1, -1), n, {1, 0});
