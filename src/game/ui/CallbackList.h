@@ -20,7 +20,6 @@ public:
     void Remove(int key) {
         std::erase_if(_callbacks, [key](const auto& entry) { return entry.first == key; });
     }
-    bool empty() const { return _callbacks.empty(); }
 
     void Invoke(Arg value) const {
         const auto snapshot = _callbacks;
