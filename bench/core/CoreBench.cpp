@@ -106,7 +106,7 @@ void BM_LoadScene2000Objects(benchmark::State& state) {
         world->System<Engine::Content>();
         state.ResumeTiming();
         // Reading the text, building the objects and waking them: a whole scene load.
-        auto roots = world->System<Engine::Content>().ReadSceneJson(nlohmann::json::parse(text), "generated.scene.json");
+        auto roots = world->System<Engine::Content>().ReadSceneJson(nlohmann::json::parse(text.data(), text.data() + text.size()), "generated.scene.json");
         for (auto& root : roots) world->Attach(std::move(root));
         benchmark::DoNotOptimize(world->objectCount());
         state.PauseTiming();
@@ -120,7 +120,7 @@ void BM_ParseScene2000Objects(benchmark::State& state) {
     nlohmann::json scene = {{"objects", nlohmann::json::array()}};
     for (int i = 0; i < 2000; ++i) scene["objects"].push_back(Node(i, true));
     const std::string text = scene.dump();
-    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text.data(), text.data() + text.size()));
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_ParseScene2000Objects)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string_view>
 
 #include "engine/core/ContentError.h"
@@ -38,9 +39,15 @@ json Content::ReadJsonFile(const std::string& path) const {
     std::ifstream in(FullPath(path), std::ios::binary);
     if (!in) throw ContentError(path, "", "missing file");
     try {
-        return json::parse(in);
+        // Parsing from memory is several times faster than from the stream.
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) throw std::ios_base::failure("read error");
+        return json::parse(text.data(), text.data() + text.size());
     } catch (const json::parse_error& error) {
         throw ContentError(path, "", std::string("malformed JSON: ") + error.what());
+    } catch (const std::ios_base::failure& error) {
+        // A folder opens as a stream and fails on the first read.
+        throw ContentError(path, "", std::string("cannot read the file: ") + error.what());
     }
 }
 
