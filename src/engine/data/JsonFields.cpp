@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/ContentError.h"
@@ -39,7 +40,10 @@ struct Path {
 
 float ReadNumber(const json& value, const JsonReadContext& context, const Path& pointer) {
     if (!value.is_number()) Fail(context, pointer, "expected a number");
-    return value.get<float>();
+    // Beyond a float's range the value would turn infinite, and be written as null.
+    double number = value.get<double>();
+    if (std::fabs(number) > std::numeric_limits<float>::max()) Fail(context, pointer, "number out of a float's range");
+    return static_cast<float>(number);
 }
 
 template <int N>

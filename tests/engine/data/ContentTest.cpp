@@ -119,6 +119,8 @@ TEST_F(ContentTest, FaultsNameTheFileAndField) {
         {{{"objects", {{{"template", "templates/none.json"}}}}}, "/objects/0/template: templates/none.json: missing file"},
         {{{"objects", {{{"layer", "Nowhere"}}}}}, "/objects/0/layer: unknown layer"},
         {{{"objects", {{{"components", {{{"type", "DataTest::Walker"}, {"steps", 3000000000.0}}}}}}}}, "expected a 32-bit integer"},
+        {{{"objects", {{{"components", {{{"type", "DataTest::Walker"}, {"speed", 1e39}}}}}}}}, "/objects/0/components/0/speed: number out of a float's range"},
+        {{{"objects", {{{"template", "templates"}}}}}, "/objects/0/template: templates: cannot read the file"},
     };
     for (const auto& c : cases) {
         std::string message = ErrorOf(c.scene);

@@ -48,7 +48,8 @@ TEST(JsonObjectSerializerTest, FillsPresentMembersKeepsOthersIgnoresUnknown) {
 }
 
 TEST(JsonObjectSerializerTest, TextThatIsNotAnObjectIsAnErrorAndChangesNothing) {
-    for (const char* text : {"", "42", "[1]", "{\"_levelIndex\":", "null", "{\"_levelIndex\":\"three\"}"}) {
+    for (const char* text : {"", "42", "[1]", "{\"_levelIndex\":", "null", "{\"_levelIndex\":\"three\"}",
+                             "{\"_ratio\":1e39}"}) {
         Saved read;
         read._levelIndex = 9;
         EXPECT_THROW(Engine::JsonObjectSerializer::FromJsonOverwrite(text, read), Engine::JsonFormatError) << text;
