@@ -54,7 +54,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
                 throw ContentError(file, where, "a pointer down or move needs \"x\" and \"y\"");
         } else if (json.contains("key") && json["key"].is_string()) {
             event.name = json["key"].get<std::string>();
-            std::string state = json.value("state", std::string("down"));
+            const nlohmann::json state = json.value("state", nlohmann::json("down"));
             if (state != "down" && state != "up") throw ContentError(file, where + " /state", "expected \"down\" or \"up\"");
             event.kind = state == "down" ? Event::Kind::KeyDown : Event::Kind::KeyUp;
         } else if (json.contains("focus") && json["focus"].is_boolean()) {
