@@ -1,0 +1,30 @@
+#include <cstdint>
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ContentError.h"
+#include "engine/core/World.h"
+#include "engine/data/Content.h"
+#include "game/runtime/GameRuntime.h"
+
+// Reads arbitrary JSON as a scene file, with every game type registered and
+// the shipped content around it so that templates and assets resolve. A
+// content error is a fine outcome; any other error escaping, a crash, or a
+// scene object left alive by a failed read is a fault of the reader.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool registered = (Client::RegisterTypes(), true);
+    (void)registered;
+    nlohmann::json document = nlohmann::json::parse(data, data + size, nullptr, false);
+    if (document.is_discarded()) return 0;
+    Engine::World world;
+    Engine::Content& content = world.System<Engine::Content>();
+    content.Open(SPELLPATH_SOURCE_DIR "/content");
+    Client::SetUpWorld(world);
+    try {
+        content.ReadSceneJson(document, "scenes/fuzz.scene.json");
+    } catch (const Engine::ContentError&) {
+    }
+    if (world.objectCount() != 0) std::abort();
+    return 0;
+}
