@@ -18,6 +18,7 @@
 #include "game/progression/ProgressionTypes.h"
 #include "game/props/PropsTypes.h"
 #include "game/stages/StagesTypes.h"
+#include "game/ui/FlowTypes.h"
 #include "game/ui/UiTypes.h"
 
 namespace Client {
@@ -40,6 +41,7 @@ void RegisterTypes() {
     Players::RegisterPlayerTypes();
     Players::RegisterShootingTypes();
     Ui::RegisterUiTypes();
+    RegisterFlowTypes();
 }
 
 void SetUpWorld(Engine::World& world) { Engine::AddRenderLoaders(world.System<Engine::Content>()); }
@@ -47,6 +49,7 @@ void SetUpWorld(Engine::World& world) { Engine::AddRenderLoaders(world.System<En
 void AddReport(Engine::World& world, nlohmann::json& report) {
     AddProgressionReport(world, report);
     Players::AddPlayerReport(world, report);
+    AddFlowReport(world, report);
 }
 
 }  // namespace Client

@@ -1,0 +1,188 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/animation/AnimationTypes.h"
+#include "engine/core/World.h"
+#include "engine/data/Content.h"
+#include "engine/effects/EffectsTypes.h"
+#include "engine/input/Input.h"
+#include "engine/mesh/MeshTypes.h"
+#include "engine/navigation/NavigationTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/services/RegisterServicesTypes.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/CanvasDrawList.h"
+#include "engine/ui/TapTarget.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTypes.h"
+#include "game/enemies/HealthTypes.h"
+#include "game/framework/FrameworkTypes.h"
+#include "game/framework/SceneLinkRegistrator.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerBehavioursTypes.h"
+#include "game/player/PlayerTypes.h"
+#include "game/player/ShootingTypes.h"
+#include "game/progression/InitService.h"
+#include "game/progression/Money.h"
+#include "game/progression/PlayerModel.h"
+#include "game/progression/ProgressionTypes.h"
+#include "game/props/PropsTypes.h"
+#include "game/stages/StagesTypes.h"
+#include "game/ui/FlowTypes.h"
+#include "game/ui/UiTypes.h"
+#include "support/ScopedEnv.h"
+#include "support/TempFolder.h"
+
+namespace Client {
+namespace {
+
+using Quarn::SceneLinkRegistrator;
+
+const std::vector<std::string> kLevels = {"level-01", "level-02", "level-03"};
+
+// The game's own level scenes, each started directly (its start-up service
+// then does the one-time set-up), on a fresh store in a scratch folder.
+class LevelScenesTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    ScopedEnv dataHome{"XDG_DATA_HOME", folder.path().c_str()};
+    std::unique_ptr<Engine::World> world;
+
+    static void SetUpTestSuite() {
+        Engine::RegisterAnimationTypes();
+        Engine::RegisterEffectsTypes();
+        Engine::RegisterMeshTypes();
+        Engine::RegisterNavigationTypes();
+        Engine::RegisterPhysicsTypes();
+        Engine::RegisterRenderTypes();
+        Engine::RegisterServicesTypes();
+        Engine::RegisterUiTypes();
+        Quarn::RegisterFrameworkTypes();
+        RegisterProgressionTypes();
+        Stages::RegisterStagesTypes();
+        Characters::RegisterHealthTypes();
+        RegisterPropsTypes();
+        Players::RegisterPlayerTypes();
+        Players::RegisterPlayerBehavioursTypes();
+        Players::RegisterShootingTypes();
+        Ui::RegisterUiTypes();
+        RegisterFlowTypes();
+    }
+    void SetUp() override { Forget(); }
+    void TearDown() override {
+        world.reset();
+        Forget();
+    }
+    static void Forget() {
+        SceneLinkRegistrator::ClearForTests();
+        InitService::ResetForTests();
+    }
+
+    void Start(const std::string& scene, glm::vec2 screen = {540, 960}) {
+        world = std::make_unique<Engine::World>();
+        world->input().screenSize(screen);
+        Engine::Preferences::Open(*world, folder / "prefs.json");
+        auto& content = world->System<Engine::Content>();
+        content.Open(SPELLPATH_SOURCE_DIR "/content");
+        Engine::AddRenderLoaders(content);
+        world->LoadSceneNow(scene);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) world->Frame(1 / 60.0f);
+    }
+    std::string Flow() const {
+        nlohmann::json report;
+        AddFlowReport(*world, report);
+        return report.value("flow", "");
+    }
+    // Frames until the flow reaches `flow`, at most `limit`; the frames it took.
+    int FramesUntil(const std::string& flow, int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            Frames(1);
+            if (Flow() == flow) return i;
+        }
+        return -1;
+    }
+    void Tap(const std::string& name) {
+        const glm::vec2 at = Engine::FindTapTarget(*world, name);
+        world->input().PointerDown(at);
+        Frames(1);
+        world->input().PointerUp(at);
+        Frames(1);
+    }
+    void Press() { Tap("Catcher"); }
+};
+
+TEST_F(LevelScenesTest, EveryLevelStartsInTheLobbyAndWalksToTheWin) {
+    for (const std::string& level : kLevels) {
+        SCOPED_TRACE(level);
+        TearDown();
+        Start(level);
+        Frames(2);
+        EXPECT_EQ(Flow(), "lobby");
+        Press();
+        EXPECT_EQ(Flow(), "run");
+        // Stages without enemies: a slide and a jump of a second each per stage.
+        EXPECT_GT(FramesUntil("win", 60 * 12), 0);
+        EXPECT_TRUE(SceneLinkRegistrator::GetLink<Players::Player>()->IsFinished());
+    }
+}
+
+TEST_F(LevelScenesTest, AWonLevelPaysAndTheNextButtonLoadsTheNextLevel) {
+    Start("level-01");
+    Frames(2);
+    Press();
+    ASSERT_GT(FramesUntil("win", 60 * 12), 0);
+    Frames(90);
+    EXPECT_EQ(SceneLinkRegistrator::GetLink<Money>()->amount(), 100);
+    EXPECT_EQ(SceneLinkRegistrator::GetLink<PlayerModel>()->openElementExperience(), 1);
+    Tap("win.next");
+    Frames(50);
+    EXPECT_EQ(world->sceneName(), "level-01");
+    Frames(20);
+    EXPECT_EQ(world->sceneName(), "level-02");
+    EXPECT_EQ(Flow(), "lobby");
+    EXPECT_EQ(world->System<Engine::Preferences>().store().GetInt("level", -1), 1);
+}
+
+// Every label of every screen fits its rectangle, lies inside the screen and
+// is at least 12 pixels tall, at the smallest and the reference portrait size.
+TEST_F(LevelScenesTest, ScreensAreReadableAtBothPortraitSizes) {
+    for (glm::vec2 screen : {glm::vec2(540, 960), glm::vec2(1080, 1920)}) {
+        SCOPED_TRACE(screen.x);
+        TearDown();
+        Start("level-01", screen);
+        Frames(1);
+        // Every screen and layout shown at once.
+        for (const char* name : {"LevelFlow/GameScreen", "LevelFlow/FailScreen", "LevelFlow/WinScreen"})
+            world->Find(name)->ForEach([](Engine::SceneObject& object) { object.SetActive(true); });
+        for (const Engine::CanvasDrawList& list : Engine::CollectCanvasDrawLists(*world)) {
+            for (const Engine::CanvasItem& item : list.items) {
+                auto* text = dynamic_cast<Engine::Text*>(item.graphic);
+                if (!text || text->text().empty() || !item.onScreen) continue;
+                SCOPED_TRACE(text->sceneObject().name() + ": " + text->text());
+                float left = screen.x, right = 0, bottom = screen.y, top = 0;
+                for (const glm::vec2& corner : item.screenCorners) {
+                    left = std::min(left, corner.x);
+                    right = std::max(right, corner.x);
+                    bottom = std::min(bottom, corner.y);
+                    top = std::max(top, corner.y);
+                }
+                const float pixelsPerUnit = (top - bottom) / item.rect.height;
+                EXPECT_GE(text->fontSize() * pixelsPerUnit, 12.0f);
+                EXPECT_LE(text->preferredWidth(), item.rect.width);
+                EXPECT_GE(left, -0.5f);
+                EXPECT_LE(right, screen.x + 0.5f);
+                EXPECT_GE(bottom, -0.5f);
+                EXPECT_LE(top, screen.y + 0.5f);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Client
