@@ -7,13 +7,13 @@
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
 #include "engine/services/AnalyticsSink.h"
-#include "engine/services/RegisterServicesTypes.h"
 #include "engine/storage/Preferences.h"
 #include "game/framework/FrameworkTypes.h"
 #include "game/framework/SceneLinkRegistrator.h"
 #include "game/progression/IGameLevel.h"
 #include "game/progression/InitService.h"
 #include "game/progression/ProgressionTypes.h"
+#include "game/runtime/GameRuntime.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
@@ -32,9 +32,8 @@ protected:
     std::unique_ptr<Engine::World> world;
 
     static void SetUpTestSuite() {
-        Engine::RegisterServicesTypes();
-        Quarn::RegisterFrameworkTypes();
-        RegisterProgressionTypes();
+        // The start-up scene loads a real level, which names every game type.
+        RegisterTypes();
     }
 
     void SetUp() override { ForgetProcessState(); }
@@ -52,6 +51,7 @@ protected:
         world = std::make_unique<Engine::World>();
         Engine::Preferences::Open(*world, prefs);
         world->System<Engine::Content>().Open(SPELLPATH_SOURCE_DIR "/content");
+        SetUpWorld(*world);
         world->LoadSceneNow("startup");
     }
     Engine::PreferenceStore& store() { return world->System<Engine::Preferences>().store(); }
@@ -126,11 +126,14 @@ TEST_F(StartupTest, StoredProgressIsReadOnceAndKeptAcrossScenes) {
     wallet->Add(5);
     store().SetInt("money", 999);
     Frame();
-    EXPECT_EQ(world->sceneName(), "level-03");  // 4 past three levels, one of them a tutorial
+    // Past the two tutorial levels every counter loops over the last level.
+    EXPECT_EQ(world->sceneName(), "level-03");
     SceneLinkRegistrator::GetLink<SharedData>()->isRunState = true;
+    const int loads = world->sceneLoads();
     SceneLinkRegistrator::GetLink<ILevelLoader>()->LoadNext();
     Frame();
-    EXPECT_EQ(world->sceneName(), "level-02");
+    EXPECT_EQ(world->sceneLoads(), loads + 1);
+    EXPECT_EQ(world->sceneName(), "level-03");
     EXPECT_EQ(&money(), wallet);
     EXPECT_EQ(&model(), skills);
     EXPECT_EQ(wallet->amount(), 255);
