@@ -1,7 +1,6 @@
 #include "engine/storage/Preferences.h"
 #include "game/progression/InitService.h"
 #include "game/progression/SharedData.h"
-#include "game/progression/SkillConfig.h"
 #include "PracticeFixture.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
@@ -18,10 +17,6 @@ struct PracticeLevelTest : PracticeFixture {
     PracticeLevelTest() {
         Client::InitService::ResetForTests();
         Engine::Preferences::Open(*world, folder / "prefs.json");
-        // The element configurations do not name their weapons yet; the
-        // practice level starts with fireball open.
-        content.Load<Client::SkillConfig>("config/skills/fireball.json")->weaponTemplate =
-            content.LoadTemplate("templates/weapons/fireball.json");
     }
     ~PracticeLevelTest() override {
         world.reset();
