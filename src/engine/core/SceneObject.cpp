@@ -74,6 +74,7 @@ SceneObject* SceneObject::Find(const std::string& path) const {
 SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     if (!child || _live) return nullptr;
     child->_parent = this;
+    child->_transform.Touch();
     _children.push_back(std::move(child));
     return _children.back().get();
 }

@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <sstream>
 
@@ -13,7 +15,7 @@ const std::string& Transform::name() const { return _owner.name(); }
 void Transform::name(std::string value) { _owner.name(std::move(value)); }
 
 glm::vec3 Transform::localEulerAngles() const { return Math::EulerAngles(_localRotation); }
-void Transform::localEulerAngles(const glm::vec3& degrees) { _localRotation = Math::Euler(degrees); }
+void Transform::localEulerAngles(const glm::vec3& degrees) { localRotation(Math::Euler(degrees)); }
 
 glm::mat4 Transform::localMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1), _localPosition);
@@ -36,7 +38,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::position(const glm::vec3& value) {
     Transform* up = parent();
-    _localPosition = up ? up->InverseTransformPoint(value) : value;
+    localPosition(up ? up->InverseTransformPoint(value) : value);
 }
 
 glm::quat Transform::rotation() const {
@@ -48,6 +50,7 @@ glm::quat Transform::rotation() const {
 void Transform::rotation(const glm::quat& value) {
     Transform* up = parent();
     _localRotation = glm::normalize(up ? glm::inverse(up->rotation()) * value : value);
+    Touch();
 }
 
 glm::vec3 Transform::eulerAngles() const { return Math::EulerAngles(rotation()); }
@@ -95,7 +98,7 @@ void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& upHint) {
 void Transform::Rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
     glm::quat delta = Math::Euler(eulerDegrees);
     if (worldSpace) rotation(delta * rotation());
-    else _localRotation = glm::normalize(_localRotation * delta);
+    else localRotation(_localRotation * delta);
 }
 
 void Transform::Translate(const glm::vec3& offset, bool worldSpace) {
@@ -130,6 +133,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (!self) return;  // a detached root: its holder owns it
 
     _owner._parent = target;
+    Touch();
     if (target) target->_children.push_back(std::move(self));
     else world.AdoptRoot(std::move(self));
 
@@ -137,9 +141,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         position(p);
         rotation(q);
         glm::vec3 parentScale = target ? target->transform().lossyScale() : glm::vec3(1);
-        _localScale = glm::vec3(parentScale.x != 0 ? s.x / parentScale.x : s.x,
-                                parentScale.y != 0 ? s.y / parentScale.y : s.y,
-                                parentScale.z != 0 ? s.z / parentScale.z : s.z);
+        localScale(glm::vec3(parentScale.x != 0 ? s.x / parentScale.x : s.x,
+                             parentScale.y != 0 ? s.y / parentScale.y : s.y,
+                             parentScale.z != 0 ? s.z / parentScale.z : s.z));
     }
     if (_owner.live()) world.RefreshState(_owner);
 }
@@ -161,6 +165,12 @@ Transform* Transform::root() const {
 Transform* Transform::Find(const std::string& path) const {
     SceneObject* found = _owner.Find(path);
     return found ? &found->transform() : nullptr;
+}
+
+uint64_t Transform::worldVersion() const {
+    uint64_t version = _version;
+    for (const Transform* at = parent(); at; at = at->parent()) version = std::max(version, at->_version);
+    return version;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

@@ -13,7 +13,7 @@ class SceneObject;
 // Every scene object owns exactly one; its children are the object's children.
 class Transform final : public Object {
 public:
-    explicit Transform(SceneObject& owner) : _owner(owner) {}
+    explicit Transform(SceneObject& owner) : _owner(owner) { Touch(); }
 
     SceneObject& sceneObject() const { return _owner; }
     const std::string& name() const override;
@@ -21,11 +21,20 @@ public:
 
     // Local placement.
     const glm::vec3& localPosition() const { return _localPosition; }
-    void localPosition(const glm::vec3& value) { _localPosition = value; }
+    void localPosition(const glm::vec3& value) {
+        _localPosition = value;
+        Touch();
+    }
     const glm::quat& localRotation() const { return _localRotation; }
-    void localRotation(const glm::quat& value) { _localRotation = glm::normalize(value); }
+    void localRotation(const glm::quat& value) {
+        _localRotation = glm::normalize(value);
+        Touch();
+    }
     const glm::vec3& localScale() const { return _localScale; }
-    void localScale(const glm::vec3& value) { _localScale = value; }
+    void localScale(const glm::vec3& value) {
+        _localScale = value;
+        Touch();
+    }
     glm::vec3 localEulerAngles() const;
     void localEulerAngles(const glm::vec3& degrees);
 
@@ -73,8 +82,17 @@ public:
     Transform* Find(const std::string& path) const;
     bool IsChildOf(const Transform& ancestor) const;
 
+    // Grows whenever the world placement may have changed: this transform's
+    // or an ancestor's local values, or its parent. Lets modules skip
+    // unmoved objects without rebuilding matrices.
+    uint64_t worldVersion() const;
+
 private:
     friend class SceneObject;
+    friend class World;
+    void Touch() { _version = ++s_versions; }
+    static inline uint64_t s_versions = 0;
+    uint64_t _version = 0;
     SceneObject& _owner;
     glm::vec3 _localPosition{0};
     glm::quat _localRotation{1, 0, 0, 0};

@@ -54,6 +54,7 @@ SceneObject* World::Attach(std::unique_ptr<SceneObject> tree, Transform* parent,
     if (parent) {
         SceneObject& owner = parent->sceneObject();
         tree->_parent = &owner;
+        tree->transform().Touch();
         owner._children.push_back(std::move(tree));
     } else {
         AdoptRoot(std::move(tree));
@@ -70,6 +71,7 @@ SceneObject* World::Attach(std::unique_ptr<SceneObject> tree, Transform* parent,
 
 SceneObject* World::AdoptRoot(std::unique_ptr<SceneObject> object, int index) {
     object->_parent = nullptr;
+    object->transform().Touch();
     SceneObject* adopted = object.get();
     if (index < 0 || index >= static_cast<int>(_roots.size())) _roots.push_back(std::move(object));
     else _roots.insert(_roots.begin() + index, std::move(object));

@@ -271,7 +271,11 @@ void PhysicsWorld::SyncStatics() {
     for (size_t i = 0; i < _statics.size();) {
         Collider& collider = *_statics[i];
         ColliderProxy& proxy = *collider._proxy;
-        const glm::mat4 placed = collider.transform().localToWorldMatrix();
+        // Unmoved transforms are skipped without building their matrices.
+        const uint64_t version = collider.transform().worldVersion();
+        const bool mayHaveMoved = version != proxy.placedVersion;
+        proxy.placedVersion = version;
+        const glm::mat4 placed = mayHaveMoved ? collider.transform().localToWorldMatrix() : proxy.placed;
         if (placed != proxy.placed) {
             if (collider.transform().lossyScale() != proxy.scale) {
                 RebuildCollider(collider);  // moves another collider into slot i
@@ -292,6 +296,9 @@ void PhysicsWorld::SyncStatics() {
 void PhysicsWorld::SyncBodies() {
     for (Rigidbody* body : _bodies) {
         BodyProxy& proxy = *body->_proxy;
+        const uint64_t version = body->transform().worldVersion();
+        if (version == proxy.placedVersion) continue;
+        proxy.placedVersion = version;
         const glm::mat4 placed = body->transform().localToWorldMatrix();
         if (placed == proxy.placed) continue;
         proxy.placed = placed;
@@ -319,7 +326,10 @@ void PhysicsWorld::WriteBack() {
         body->transform().SetPositionAndRotation(ToGlm(placement.getOrigin()), ToGlm(placement.getRotation()));
     }
     // Read back after all writes: a parent's move also moves its children.
-    for (auto& [depth, body] : _writeOrder) body->_proxy->placed = body->transform().localToWorldMatrix();
+    for (auto& [depth, body] : _writeOrder) {
+        body->_proxy->placed = body->transform().localToWorldMatrix();
+        body->_proxy->placedVersion = body->transform().worldVersion();
+    }
 }
 
 // --- queries -----------------------------------------------------------------------------------

@@ -21,6 +21,7 @@ struct BodyProxy {
     std::vector<Collider*> parts;
     // Placement last exchanged with the object, to notice moves by code.
     glm::mat4 placed{1};
+    uint64_t placedVersion = 0;  // the transform's world version when `placed` was last compared
     size_t index = 0;  // position in the physics world's list of bodies
 };
 

@@ -22,6 +22,7 @@ struct ColliderProxy {
     glm::vec3 scale{1};
     // Object placement and layer last handed to Bullet (statics), to notice moves.
     glm::mat4 placed{1};
+    uint64_t placedVersion = 0;  // the transform's world version when `placed` was last compared
     int layer = 0;
     size_t staticIndex = 0;  // position in the physics world's list of statics
 };
