@@ -16,6 +16,7 @@
 #include "engine/services/RegisterServicesTypes.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/CanvasDrawList.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TapTarget.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
@@ -33,6 +34,8 @@
 #include "game/props/PropsTypes.h"
 #include "game/stages/StagesTypes.h"
 #include "game/ui/FlowTypes.h"
+#include "game/ui/CoinPartilces.h"
+#include "game/ui/WinScreen.h"
 #include "game/ui/UiTypes.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
@@ -137,6 +140,12 @@ TEST_F(LevelScenesTest, AWonLevelPaysAndTheNextButtonLoadsTheNextLevel) {
     Frames(2);
     Press();
     ASSERT_GT(FramesUntil("win", 60 * 12), 0);
+    // The coins leave from the reward coin the screen shows, within their disc.
+    const glm::vec2 start = SceneLinkRegistrator::GetLink<Ui::CoinPartilces>()->coinsMove().at(0).startPosition;
+    Frames(1);
+    const auto corners = world->Find("LevelFlow/WinScreen/Panel/Reward/Coin")
+                             ->GetComponent<Engine::RectTransform>()->GetWorldCorners();
+    EXPECT_LE(glm::distance(start, glm::vec2(corners[0] + corners[2]) * 0.5f), Ui::CoinPartilces::StartRadius);
     Frames(90);
     EXPECT_EQ(SceneLinkRegistrator::GetLink<Money>()->amount(), 100);
     EXPECT_EQ(SceneLinkRegistrator::GetLink<PlayerModel>()->openElementExperience(), 1);
