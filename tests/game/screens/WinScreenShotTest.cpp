@@ -3,8 +3,6 @@
 #include <filesystem>
 #include <memory>
 
-#include <unistd.h>
-
 #include "engine/app/sdl/RunWindowed.h"
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
@@ -52,8 +50,9 @@ TEST(WinScreenShotTest, TheWonLevelShowsItsPanelBarRewardAndNextButton) {
     world->input().KeyUp("F3");
     frames(150);
 
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("spellpath-win-" + std::to_string(::getpid()) + ".png")).string();
+    // Kept in the build folder for people to look at.
+    std::filesystem::create_directories(SPELLPATH_BINARY_DIR "/screenshots");
+    const std::string path = SPELLPATH_BINARY_DIR "/screenshots/win-screen.png";
     std::filesystem::remove(path);
     Engine::WindowOptions options;
     options.screenshotPath = path;
@@ -62,7 +61,6 @@ TEST(WinScreenShotTest, TheWonLevelShowsItsPanelBarRewardAndNextButton) {
     EXPECT_EQ(Engine::RunWindowed(*world, options), 3);
     auto shot = Engine::Image::Load(path);
     ASSERT_NE(shot, nullptr);
-    std::filesystem::remove(path);
 
     // Rows count from the bottom; the panel spans x 40..500, y 205..795.
     const glm::u8vec4 panel = shot->Pixel(80, 560);
