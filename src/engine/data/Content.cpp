@@ -21,6 +21,7 @@ struct Content::Reading {
         std::string pointer;
     };
     std::vector<Pending> pending;
+    int depth = 0;  // levels of children being read
 };
 
 Content::Content(World& world) : WorldSystem(world) {}
@@ -302,8 +303,13 @@ std::unique_ptr<SceneObject> Content::ReadNode(const json& node, const std::stri
     if (members.children) {
         const json& children = *members.children;
         if (!children.is_array()) throw ContentError(file, pointer + "/children", "expected an array");
+        // Each level is a call: a bound keeps a runaway file from overflowing the stack.
+        constexpr int kMaxDepth = 256;
+        if (++reading.depth > kMaxDepth)
+            throw ContentError(file, pointer + "/children", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
         for (size_t i = 0; i < children.size(); ++i)
             object->AddChild(ReadNode(children[i], pointer + "/children/" + std::to_string(i), reading));
+        --reading.depth;
     }
     return object;
 }

@@ -137,4 +137,20 @@ TEST_F(ContentTest, AFaultySceneLeavesTheCurrentOneWhole) {
     EXPECT_EQ(world.objectCount(), before);
 }
 
+// Nodes read by recursion; a runaway depth is a fault, not a stack overflow.
+TEST_F(ContentTest, ChildrenNestedTooDeepAreAFault) {
+    auto nested = [](int levels) {
+        std::string text = "{\"objects\": [";
+        for (int i = 0; i < levels; ++i) text += "{\"children\": [";
+        text += "{}";
+        for (int i = 0; i < levels; ++i) text += "]}";
+        return nlohmann::json::parse(text + "]}");
+    };
+    EXPECT_EQ(ErrorOf(nested(256)), "no error");
+    std::string deepest = "/objects/0";
+    for (int i = 0; i < 256; ++i) deepest += "/children/0";
+    EXPECT_EQ(ErrorOf(nested(257)), "scenes/bad.scene.json: " + deepest + "/children: nested deeper than 256 levels");
+    EXPECT_NE(ErrorOf(nested(100000)).find("nested deeper than 256 levels"), std::string::npos);
+}
+
 }  // namespace
