@@ -55,6 +55,10 @@ int main(int argc, char** argv) {
             window.frames = options.frames;
             window.screenshotPath = options.screenshot;
             window.screenshotFrame = options.screenshotFrame;
+            if (!options.input.empty()) {
+                window.beforeFrame = [&](int frame) { script.Apply(static_cast<uint64_t>(frame), world); };
+                window.fixedFrameTime = options.dt;
+            }
             frames = Engine::RunWindowed(world, window);
         } else
 #endif

@@ -59,6 +59,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path, float bakeSize) {
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) rgba[(size_t(side - 1 - y) * side + x) * 4 + 3] = alpha[size_t(y) * side + x];
     font->_image = std::make_unique<Image>(side, side, std::move(rgba));
+    font->_image->mipmapped(false);
     for (const auto& b : baked) {
         Baked g;
         g.offset = {b.xoff, -(b.yoff + float(b.y1 - b.y0))};

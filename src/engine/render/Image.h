@@ -21,6 +21,10 @@ public:
     // Grows with every change, so that drawing knows to upload again.
     uint64_t version() const { return _version; }
     void pixels(std::vector<uint8_t> rgba);
+    // Whether drawing may use smaller copies (mipmaps). Atlases of tightly
+    // packed pieces (glyphs) turn it off: smaller copies blend neighbours.
+    bool mipmapped() const { return _mipmapped; }
+    void mipmapped(bool value) { _mipmapped = value; }
 
     // Reads a PNG (or any format stb_image knows); null with a log line on failure.
     static std::unique_ptr<Image> Load(const std::string& path);
@@ -38,6 +42,7 @@ private:
     int _height;
     std::vector<uint8_t> _pixels;
     uint64_t _version;
+    bool _mipmapped = true;
 };
 
 }  // namespace Engine

@@ -59,8 +59,10 @@ int RunWindowed(World& world, const WindowOptions& options) {
                 case SdlEvents::Action::None: break;
             }
         }
+        if (options.beforeFrame) options.beforeFrame(frames + 1);
         if (world.quitRequested()) break;
         frameTime = clock.Tick(SDL_GetPerformanceCounter() / double(SDL_GetPerformanceFrequency()));
+        if (options.fixedFrameTime > 0) frameTime = options.fixedFrameTime;
         world.Frame(frameTime);
         ++frames;
         drawCalls += world.System<Graphics>().drawCalls();

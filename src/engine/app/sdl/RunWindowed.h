@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace Engine {
@@ -12,6 +13,11 @@ struct WindowOptions {
     std::string screenshotPath;   // PNG of the game screen, written after frame screenshotFrame
     int screenshotFrame = 1;
     bool vsync = true;            // adaptive where available, else on
+    // Scripted runs: called with the frame number (from 1) after the window's
+    // events, before the frame; with a fixed frame time (seconds, 0 = real
+    // time) a scripted windowed run plays exactly like a headless one.
+    std::function<void(int frame)> beforeFrame;
+    float fixedFrameTime = 0;
 };
 
 // Runs the world in an SDL window (SDL's offscreen driver when there is no
