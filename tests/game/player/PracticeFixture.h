@@ -5,28 +5,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/animation/AnimationTypes.h"
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
-#include "engine/effects/EffectsTypes.h"
-#include "engine/mesh/MeshTypes.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/services/RegisterServicesTypes.h"
-#include "engine/ui/UiTypes.h"
-#include "game/enemies/HealthTypes.h"
-#include "game/framework/FrameworkTypes.h"
+#include "game/player/PlayerTypes.h"
+#include "game/runtime/GameRuntime.h"
 #include "game/framework/SceneLinkRegistrator.h"
 #include "game/player/Player.h"
-#include "game/player/PlayerBehavioursTypes.h"
-#include "game/player/PlayerTypes.h"
-#include "game/player/ShootingTypes.h"
-#include "game/progression/ProgressionTypes.h"
-#include "game/props/PropsTypes.h"
 #include "game/stages/Stage.h"
 #include "game/stages/StagesParent.h"
-#include "game/stages/StagesTypes.h"
-#include "game/ui/UiTypes.h"
 
 // The game's content in a headless world, and the practice level's scene
 // document to load, as it stands or changed by a test.
@@ -34,22 +21,7 @@ struct PracticeFixture : ::testing::Test {
     static constexpr float Frame = 1 / 64.0f;  // exact in binary, so a second is 64 frames
 
     static void SetUpTestSuite() {
-        Engine::RegisterAnimationTypes();
-        Engine::RegisterEffectsTypes();
-        Engine::RegisterMeshTypes();
-        Engine::RegisterPhysicsTypes();
-        Engine::RegisterRenderTypes();
-        Engine::RegisterServicesTypes();
-        Engine::RegisterUiTypes();
-        Quarn::RegisterFrameworkTypes();
-        Client::RegisterProgressionTypes();
-        Client::Stages::RegisterStagesTypes();
-        Client::Characters::RegisterHealthTypes();
-        Client::RegisterPropsTypes();
-        Client::Ui::RegisterUiTypes();
-        Client::Players::RegisterPlayerBehavioursTypes();
-        Client::Players::RegisterShootingTypes();
-        Client::Players::RegisterPlayerTypes();
+        Client::RegisterTypes();  // every type the shipped content may name
     }
 
     PracticeFixture() {

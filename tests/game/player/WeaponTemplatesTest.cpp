@@ -1,13 +1,8 @@
 #include "ShootingFixture.h"
-#include "engine/animation/AnimationTypes.h"
 #include "engine/data/Content.h"
-#include "engine/effects/EffectsTypes.h"
-#include "engine/mesh/MeshTypes.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
-#include "game/framework/FrameworkTypes.h"
+#include "game/runtime/GameRuntime.h"
 #include "game/player/Projectile.h"
-#include "game/player/ShootingTypes.h"
 
 namespace {
 
@@ -15,13 +10,7 @@ namespace {
 // container does, against an enemy straight ahead under the finger.
 struct WeaponTemplatesTest : ShootingFixture {
     WeaponTemplatesTest() {
-        Engine::RegisterAnimationTypes();
-        Engine::RegisterEffectsTypes();
-        Engine::RegisterMeshTypes();
-        Engine::RegisterPhysicsTypes();
-        Engine::RegisterRenderTypes();
-        Quarn::RegisterFrameworkTypes();
-        Client::Players::RegisterShootingTypes();
+        Client::RegisterTypes();  // every type the shipped content may name
         content.Open(SPELLPATH_SOURCE_DIR "/content");
     }
     Engine::Content& content = world.System<Engine::Content>();

@@ -4,39 +4,24 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/animation/AnimationTypes.h"
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
-#include "engine/effects/EffectsTypes.h"
 #include "engine/input/Input.h"
-#include "engine/mesh/MeshTypes.h"
-#include "engine/navigation/NavigationTypes.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/services/RegisterServicesTypes.h"
+#include "game/runtime/GameRuntime.h"
+#include "game/ui/FlowTypes.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/CanvasDrawList.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TapTarget.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTypes.h"
-#include "game/enemies/HealthTypes.h"
-#include "game/framework/FrameworkTypes.h"
 #include "game/framework/SceneLinkRegistrator.h"
 #include "game/player/Player.h"
-#include "game/player/PlayerBehavioursTypes.h"
-#include "game/player/PlayerTypes.h"
-#include "game/player/ShootingTypes.h"
 #include "game/progression/InitService.h"
 #include "game/progression/Money.h"
 #include "game/progression/PlayerModel.h"
-#include "game/progression/ProgressionTypes.h"
-#include "game/props/PropsTypes.h"
-#include "game/stages/StagesTypes.h"
-#include "game/ui/FlowTypes.h"
 #include "game/ui/CoinPartilces.h"
 #include "game/ui/WinScreen.h"
-#include "game/ui/UiTypes.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
@@ -56,24 +41,7 @@ protected:
     std::unique_ptr<Engine::World> world;
 
     static void SetUpTestSuite() {
-        Engine::RegisterAnimationTypes();
-        Engine::RegisterEffectsTypes();
-        Engine::RegisterMeshTypes();
-        Engine::RegisterNavigationTypes();
-        Engine::RegisterPhysicsTypes();
-        Engine::RegisterRenderTypes();
-        Engine::RegisterServicesTypes();
-        Engine::RegisterUiTypes();
-        Quarn::RegisterFrameworkTypes();
-        RegisterProgressionTypes();
-        Stages::RegisterStagesTypes();
-        Characters::RegisterHealthTypes();
-        RegisterPropsTypes();
-        Players::RegisterPlayerTypes();
-        Players::RegisterPlayerBehavioursTypes();
-        Players::RegisterShootingTypes();
-        Ui::RegisterUiTypes();
-        RegisterFlowTypes();
+        Client::RegisterTypes();  // every type the shipped content may name
     }
     void SetUp() override { Forget(); }
     void TearDown() override {
