@@ -82,8 +82,7 @@ Object* Content::LoadAsset(const std::string& path) {
     json document = ReadJsonFile(path);
     if (!document.is_object()) throw ContentError(path, "", "expected a JSON object");
     if (document.contains("object")) {
-        json scene = {{"objects", json::array({document["object"]})}};
-        auto roots = ReadSceneJson(scene, path);
+        auto roots = ReadTrees({{&document["object"], "/object"}}, path);
         SceneObject* root = roots.front().get();
         _templates[path] = std::move(roots.front());
         return root;
@@ -122,16 +121,21 @@ std::vector<std::unique_ptr<SceneObject>> Content::ReadScene(const std::string& 
 }
 
 std::vector<std::unique_ptr<SceneObject>> Content::ReadSceneJson(const json& document, const std::string& file) {
+    if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
+        throw ContentError(file, "/objects", "expected an array of objects");
+    Nodes nodes;
+    const json& objects = document["objects"];
+    for (size_t i = 0; i < objects.size(); ++i) nodes.emplace_back(&objects[i], "/objects/" + std::to_string(i));
+    return ReadTrees(nodes, file);
+}
+
+std::vector<std::unique_ptr<SceneObject>> Content::ReadTrees(const Nodes& nodes, const std::string& file) {
     Reading reading;
     reading.context.file = file;
     reading.context.project = &world().project();
     reading.context.loadAsset = [this](const std::string& p) { return LoadAsset(p); };
-    if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
-        throw ContentError(file, "/objects", "expected an array of objects");
     std::vector<std::unique_ptr<SceneObject>> roots;
-    const json& objects = document["objects"];
-    for (size_t i = 0; i < objects.size(); ++i)
-        roots.push_back(ReadNode(objects[i], "/objects/" + std::to_string(i), reading));
+    for (const auto& [node, pointer] : nodes) roots.push_back(ReadNode(*node, pointer, reading));
     for (auto& pending : reading.pending)
         ReadObjectFields(*pending.object, *pending.fields, reading.context, pending.pointer, {"type", "id", "enabled"});
     return roots;

@@ -60,6 +60,10 @@ public:
 
 private:
     struct Reading;
+    // The trees of one file, each node with its JSON pointer; component fields
+    // are read once every tree stands, so that references may point forward.
+    using Nodes = std::vector<std::pair<const nlohmann::json*, std::string>>;
+    std::vector<std::unique_ptr<SceneObject>> ReadTrees(const Nodes& nodes, const std::string& file);
     std::unique_ptr<SceneObject> ReadNode(const nlohmann::json& node, const std::string& pointer, Reading& reading);
     std::unique_ptr<Object> ReadAsset(const std::string& path);
 

@@ -34,10 +34,10 @@ TEST(ValidateContentTest, ReportsEachFaultyFileWithItsField) {
     const char* const expected[] = {
         "config/truncated.json: malformed JSON",
         "config/unknown-asset.json: /type: unknown asset type \"Engine::NoSuchAsset\"",
-        "scenes/bad-template.scene.json: /objects/1/template: templates/wrong-field.json:",
+        "scenes/bad-template.scene.json: /objects/1/template: templates/wrong-field.json: /object/components/0/_mass",
         "scenes/dangling.scene.json: /objects/0/components/0/_connectedBody: dangling reference \"nobody\"",
         "scenes/unknown-type.scene.json: /objects/0/components/1/type: unknown component type",
-        "templates/wrong-field.json: /objects/0/components/0/_mass: expected a number",
+        "templates/wrong-field.json: /object/components/0/_mass: expected a number",
     };
     for (const char* fault : expected)
         EXPECT_NE(run.output.find(kFixture + "/" + fault), std::string::npos) << fault << "\n" << run.output;
