@@ -80,6 +80,7 @@ public:
 
 // Lists the fields of an object or record.
 struct FieldList : FieldVisitor {
+    FieldList() { fields.reserve(16); }  // one allocation for the usual handful of fields
     std::vector<std::pair<const char*, FieldRef>> fields;
     void Field(const char* name, FieldRef field) override { fields.emplace_back(name, field); }
 };

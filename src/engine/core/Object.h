@@ -16,6 +16,8 @@ struct Liveness {
 class Object {
 public:
     explicit Object(std::string name = {});
+    // An object that lives and dies with another (a scene object's transform).
+    explicit Object(const Object& lifeOf, int);
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;

@@ -11,6 +11,8 @@
 
 namespace Engine {
 
+Transform::Transform(SceneObject& owner) : Object(owner, 0), _owner(owner) { Touch(); }
+
 const std::string& Transform::name() const { return _owner.name(); }
 void Transform::name(std::string value) { _owner.name(std::move(value)); }
 

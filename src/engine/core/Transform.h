@@ -13,7 +13,7 @@ class SceneObject;
 // Every scene object owns exactly one; its children are the object's children.
 class Transform final : public Object {
 public:
-    explicit Transform(SceneObject& owner) : _owner(owner) { Touch(); }
+    explicit Transform(SceneObject& owner);
 
     SceneObject& sceneObject() const { return _owner; }
     const std::string& name() const override;
