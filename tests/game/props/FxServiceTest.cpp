@@ -32,7 +32,7 @@ nlohmann::json ServiceScene(const std::string& fireTemplate) {
                   {"_uiFxCollection", {{"ref", "ui"}}},
                   {"_iceShatterFx", {{"asset", "templates/ice-shatter.json"}}},
                   {"_fireShatterFx", {{"asset", fireTemplate}}}}}},
-               {"children", {effect("Impact", {effect("Sparks")}), effect("SplatEnemy")}}},
+               {"children", {effect("Impact", nlohmann::json::array({effect("Sparks")})), effect("SplatEnemy")}}},
               {{"name", "Eyes"}, {"id", "ui"}, {"children", {effect("EyeFire")}}}}}};
 }
 
