@@ -16,23 +16,9 @@
 #include <boost/signals2.hpp>
 #include <sigc++/sigc++.h>
 
+#include "../support/AllocationCounter.h"
 #include "game/framework/OrderableEvent.h"
 
-namespace {
-
-size_t g_allocations = 0;
-
-}  // namespace
-
-// Counts every allocation of the process. Kept out of line so the compiler
-// does not pair an inlined malloc or free with a new or delete expression.
-[[gnu::noinline]] void* operator new(size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -162,7 +148,7 @@ void Fill(Impl& impl, Population& population) {
 
 void CountAllocations(benchmark::State& state, size_t before) {
     state.counters["allocs/op"] =
-        benchmark::Counter(static_cast<double>(g_allocations - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 template <class Impl>
@@ -171,7 +157,7 @@ void Dispatch(benchmark::State& state) {
     Impl impl;
     Fill(impl, population);
     Hit hit;
-    size_t before = g_allocations;
+    size_t before = AllocationCount();
     for (auto _ : state) {
         impl.Dispatch(hit);
         benchmark::ClobberMemory();
@@ -186,7 +172,7 @@ void DispatchStopped(benchmark::State& state) {
     Impl impl;
     Fill(impl, population);
     Hit hit;
-    size_t before = g_allocations;
+    size_t before = AllocationCount();
     for (auto _ : state) {
         impl.Dispatch(hit);
         benchmark::ClobberMemory();
@@ -199,7 +185,7 @@ void SubscribeUnsubscribe(benchmark::State& state) {
     Population population(10, false);
     Impl impl;
     Fill(impl, population);
-    size_t before = g_allocations;
+    size_t before = AllocationCount();
     for (auto _ : state) {
         impl.SubscribeUnsubscribe(population.extra);
         benchmark::ClobberMemory();

@@ -3,7 +3,7 @@
 // benchmark reports its heap allocations per query ("allocs").
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "../support/AllocationCounter.h"
 #include "BenchLayout.h"
 #include "RawBullet.h"
 #include "engine/core/World.h"
