@@ -1,6 +1,7 @@
 #include "engine/core/Curve.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -25,7 +26,8 @@ void Curve::AddKey(Key key) {
 
 float Curve::Evaluate(float time) const {
     if (_keys.empty()) return 0;
-    if (time <= _keys.front().time) return _keys.front().value;
+    // Not a number compares false with everything: hold the first value.
+    if (std::isnan(time) || time <= _keys.front().time) return _keys.front().value;
     if (time >= _keys.back().time) return _keys.back().value;
     auto next = std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Key& k) { return t < k.time; });
     const Key& b = *next;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/Curve.h"
@@ -69,6 +71,7 @@ TEST(CurveTest, EaseInOutIsSmoothstepAndHoldsEnds) {
     for (float t : {0.1f, 0.25f, 0.5f, 0.9f}) EXPECT_NEAR(curve.Evaluate(t), 3 * t * t - 2 * t * t * t, 1e-6f);
     EXPECT_EQ(curve.Evaluate(-1), 0);
     EXPECT_EQ(curve.Evaluate(2), 1);
+    EXPECT_EQ(curve.Evaluate(std::nanf("")), 0);
 }
 
 TEST(RandomTest, RangesAndDisc) {
