@@ -100,6 +100,8 @@ void ScrollView2::OnEndDrag(const Engine::PointerEventData&) {
 }
 
 void ScrollView2::OnPointerClick(const Engine::PointerEventData& data) {
+    // The press ray meets the view's own plane: a screen point taken at depth 0
+    // would sit on a perspective camera itself and give the same x for every tap.
     const auto local = Engine::Canvas::RootOf(sceneObject())->ScreenToLocal(transform(), data.position);
     if (!local) return;
     const float x = local->x;
