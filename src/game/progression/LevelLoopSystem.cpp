@@ -15,7 +15,8 @@ void LevelLoopSystem::LoadNextLevel() {
 void LevelLoopSystem::ReloadLevel() { LoadLevel(_currentLevel); }
 
 std::optional<int> LevelLoopSystem::ValidateLevel(int level, int count, int ignoreLoopLevelsCount) {
-    if (level + 1 <= count) return level;
+    // Compared without adding one: a stored counter may be the largest int.
+    if (level < count) return level;
     int loopCount = count - ignoreLoopLevelsCount;
     if (loopCount < 1) return std::nullopt;
     return ignoreLoopLevelsCount + (level - ignoreLoopLevelsCount) % loopCount;

@@ -1,3 +1,4 @@
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ TEST(LevelLoopFormulaTest, TutorialLevelsArePlayedOnceThenTheRestLoops) {
         {7, 4, 0, 3},  {8, 4, 0, 0},                                          // t = 0 loops the whole list
         {3, 3, 2, 2},  {40, 3, 2, 2},                                         // one looping entry
         {3, 3, 3, std::nullopt}, {0, 0, 2, std::nullopt},                     // nothing to loop over
+        {INT_MAX, 7, 2, 2},                                                   // the largest stored counter
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.level) + " of " + std::to_string(row.count) + ", t " +
