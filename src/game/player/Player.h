@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "game/common/IEnemyTarget.h"
 #include "game/enemies/Health.h"
-#include "game/enemies/IEnemyTarget.h"
 #include "game/player/EyeFxBehaviour.h"
 #include "game/player/LookAtBehaviour.h"
 #include "game/player/WeaponContainer.h"

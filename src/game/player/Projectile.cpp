@@ -5,9 +5,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/common/IProjectileCollisionHandler.h"
 #include "game/framework/BallisticsExtension.h"
 #include "game/framework/IInjector.h"
-#include "game/player/IProjectileCollisionHandler.h"
 #include "game/props/FxService.h"
 
 namespace Client::Weapons {

@@ -1,9 +1,9 @@
 #include "game/player/RemoteGun.h"
 
 #include "engine/core/World.h"
+#include "game/common/IProjectileCollisionHandler.h"
 #include "game/framework/IInjector.h"
 #include "game/player/FrameTimeWait.h"
-#include "game/player/IProjectileCollisionHandler.h"
 #include "game/player/PlayerHandsView.h"
 #include "game/player/PointerInput.h"
 #include "game/player/Raycaster.h"

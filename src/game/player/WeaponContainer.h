@@ -3,9 +3,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "game/common/PlayerWeaponUpdateExtEvent.h"
 #include "game/framework/Behaviour.h"
 #include "game/framework/OrderableEvent.h"
-#include "game/player/PlayerWeaponUpdateExtEvent.h"
 #include "game/progression/SkillModel.h"
 
 namespace Client::Players {

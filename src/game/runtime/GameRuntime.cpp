@@ -11,6 +11,7 @@
 #include "engine/services/RegisterServicesTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/enemies/HealthTypes.h"
+#include "game/flow/FlowTypes.h"
 #include "game/framework/FrameworkTypes.h"
 #include "game/player/PlayerBehavioursTypes.h"
 #include "game/player/PlayerTypes.h"
@@ -18,7 +19,6 @@
 #include "game/progression/ProgressionTypes.h"
 #include "game/props/PropsTypes.h"
 #include "game/stages/StagesTypes.h"
-#include "game/ui/FlowTypes.h"
 #include "game/ui/UiTypes.h"
 
 namespace Client {

@@ -1,4 +1,4 @@
-#include "game/ui/Run.h"
+#include "game/flow/Run.h"
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"

@@ -1,4 +1,4 @@
-#include "game/ui/CoinWidget.h"
+#include "game/flow/CoinWidget.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/ui/LevelLabel.h"
+#include "game/flow/LevelLabel.h"
 
 #include "game/framework/IInjector.h"
 #include "game/ui/CompositeFormat.h"

@@ -9,7 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderTypes.h"
 #include "game/runtime/GameRuntime.h"
-#include "game/ui/FlowTypes.h"
+#include "game/flow/FlowTypes.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/CanvasDrawList.h"
 #include "engine/ui/RectTransform.h"

@@ -1,4 +1,4 @@
-#include "game/ui/Lobby.h"
+#include "game/flow/Lobby.h"
 
 #include "game/framework/IInjector.h"
 

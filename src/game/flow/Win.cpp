@@ -1,4 +1,4 @@
-#include "game/ui/Win.h"
+#include "game/flow/Win.h"
 
 #include <string>
 

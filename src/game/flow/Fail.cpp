@@ -1,4 +1,4 @@
-#include "game/ui/Fail.h"
+#include "game/flow/Fail.h"
 
 #include "game/framework/IInjector.h"
 

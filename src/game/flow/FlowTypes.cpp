@@ -1,13 +1,13 @@
-#include "game/ui/FlowTypes.h"
+#include "game/flow/FlowTypes.h"
 
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
-#include "game/ui/CoinWidget.h"
-#include "game/ui/Fail.h"
-#include "game/ui/LevelLabel.h"
-#include "game/ui/Lobby.h"
-#include "game/ui/Run.h"
-#include "game/ui/Win.h"
+#include "game/flow/CoinWidget.h"
+#include "game/flow/Fail.h"
+#include "game/flow/LevelLabel.h"
+#include "game/flow/Lobby.h"
+#include "game/flow/Run.h"
+#include "game/flow/Win.h"
 
 namespace Client {
 
