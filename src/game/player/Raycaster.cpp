@@ -1,15 +1,19 @@
 #include "game/player/Raycaster.h"
 
-#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "game/framework/IInjector.h"
+#include "game/player/PointerInput.h"
 
 namespace Client::Players {
 
-void Raycaster::Awake() { _camera = GetComponent<IInjector>()->GetExternalLink<Engine::Camera>(); }
+void Raycaster::Awake() {
+    IInjector* injector = GetComponent<IInjector>();
+    _camera = injector->GetExternalLink<Engine::Camera>();
+    _pointerInput = injector->GetExternalLink<PointerInput>();
+}
 
-Engine::Ray Raycaster::GetMouseRay() const { return _camera->ScreenPointToRay(world().input().pointerPosition()); }
+Engine::Ray Raycaster::GetMouseRay() const { return _camera->ScreenPointToRay(_pointerInput->position()); }
 
 bool Raycaster::GroundEnemy_MouseRaycast(Engine::RaycastHit& hit) const { return MouseRaycast(_groundEnemyMask, hit); }
 

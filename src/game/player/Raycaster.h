@@ -8,15 +8,17 @@ class Camera;
 }
 
 namespace Client::Players {
+class PointerInput;
 
-// Turns the pointer into a ray from the game camera and casts it into the
-// scene, for the guns below it on the player's rig: projectile guns aim at
-// ground and enemies, remote guns look for enemies only.
+// Turns the press of the pointer catcher into a ray from the game camera and
+// casts it into the scene, for the guns below it on the player's rig:
+// projectile guns aim at ground and enemies, remote guns look for enemies
+// only.
 class Raycaster : public Engine::Component {
 public:
     static constexpr float MaxDistance = 100.0f;
 
-    // The world ray from the camera through the pointer (touch or mouse).
+    // The world ray from the camera through the catcher's press point.
     Engine::Ray GetMouseRay() const;
     // The nearest hit within MaxDistance on the ground and enemy layers.
     bool GroundEnemy_MouseRaycast(Engine::RaycastHit& hit) const;
@@ -32,6 +34,7 @@ private:
     Engine::LayerMask _groundEnemyMask;
     Engine::LayerMask _enemyMask;
     Engine::Ref<Engine::Camera> _camera;
+    Engine::Ref<PointerInput> _pointerInput;
 };
 
 }  // namespace Client::Players

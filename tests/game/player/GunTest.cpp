@@ -95,11 +95,10 @@ TEST_F(GunTest, ShotsLeaveTheMuzzleTurnedLikeItAndAimAtWhatIsUnderTheFingerAtThe
                                                       glm::vec3(0, -5 * 0.01f * 0.01f * 1275, 0)},
     };
     for (const Case& c : cases) {
-        world.input().PointerMove({0, 0});
-        Press();
-        world.Frame(kFrame);  // the shot begins; the finger moves during the delay
+        Press({0, 0});
+        world.Frame(kFrame);  // the shot begins; the finger moves during the delay and lifts
+        Drag(c.pointer);
         Release();
-        world.input().PointerMove(c.pointer);
         while (Shots().empty()) world.Frame(kFrame);
         Projectile* shot = Shots().front();
         EXPECT_NEAR(glm::distance(shot->transform().forward(), glm::vec3(1, 0, 0)), 0, 1e-4f);

@@ -53,6 +53,26 @@ TEST_F(PointerInputTest, PressedFromDownOnTheCatcherToTheUpAnywhere) {
     EXPECT_FALSE(catcher->isPressed());
 }
 
+TEST_F(PointerInputTest, ThePressPointIsWhereTheEventSystemLastSentThePress) {
+    struct Case {
+        void (*events)(Engine::Input&);
+        glm::vec2 position;
+        bool pressed;
+    };
+    const Case cases[] = {
+        {[](Engine::Input& in) { in.PointerMove({100, 100}); }, {0, 0}, false},   // a hover is no press
+        {[](Engine::Input& in) { in.PointerDown({270, 480}); }, {270, 480}, true},
+        {[](Engine::Input& in) { in.PointerMove({300, 600}); }, {300, 600}, true},  // dragged
+        {[](Engine::Input& in) { in.PointerUp({310, 610}); }, {310, 610}, false},
+        {[](Engine::Input& in) { in.PointerDown({20, 20}); }, {310, 610}, false},  // the button takes it
+    };
+    for (const Case& c : cases) {
+        Step(c.events);
+        EXPECT_EQ(catcher->position(), c.position);
+        EXPECT_EQ(catcher->isPressed(), c.pressed);
+    }
+}
+
 TEST_F(PointerInputTest, AButtonOnTopKeepsItsPressFromTheCatcher) {
     Step([](Engine::Input& in) { in.PointerDown({20, 20}); });
     EXPECT_FALSE(catcher->isPressed());

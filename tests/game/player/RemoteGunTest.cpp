@@ -51,7 +51,7 @@ TEST_F(RemoteGunTest, AHeldFingerStrikesAfterTheDelayAndAgainAfterCooldownFrameA
 TEST_F(RemoteGunTest, TheTargetChosenBeforeTheDelayIsStruckWhereverTheFingerGoes) {
     Press();
     world.Frame(kFrame);
-    world.input().PointerMove({0, 0});
+    Drag({0, 0});
     Frames(16, kFrame);
     EXPECT_EQ(enemy->hits->size(), 1u);
 }

@@ -53,7 +53,6 @@ struct ShootingFixture : ::testing::Test {
     ShootingFixture() {
         Quarn::SceneLinkRegistrator::ClearForTests();
         world.input().screenSize({540, 960});
-        world.input().PointerMove(Centre);
 
         camera = world.CreateObject("Camera")->AddComponent<Engine::Camera>();
         Quarn::SceneLinkRegistrator::AddLink(camera);
@@ -117,8 +116,16 @@ struct ShootingFixture : ::testing::Test {
         return weapon.Find("Hands")->GetComponent<Engine::Animator>()->currentStateName();
     }
 
-    void Press() { pointer->OnPointerDown({}); }
-    void Release() { pointer->OnPointerUp({}); }
+    // The catcher's events as the event system sends them; the up comes
+    // where the finger last was.
+    void Press(glm::vec2 at = Centre) { pointer->OnPointerDown(At(at)); }
+    void Drag(glm::vec2 to) { pointer->OnDrag(At(to)); }
+    void Release() { pointer->OnPointerUp(At(pointer->position())); }
+    static Engine::PointerEventData At(glm::vec2 position) {
+        Engine::PointerEventData data;
+        data.position = position;
+        return data;
+    }
     void Frames(int count, float dt) {
         for (int i = 0; i < count; ++i) world.Frame(dt);
     }
