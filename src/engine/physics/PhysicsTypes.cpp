@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
+#include "engine/physics/ConvexHullCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -15,6 +16,7 @@ void RegisterPhysicsTypes() {
     TypeRegistry::Register<SphereCollider>();
     TypeRegistry::Register<CapsuleCollider>();
     TypeRegistry::Register<MeshCollider>();
+    TypeRegistry::Register<ConvexHullCollider>();
     TypeRegistry::Register<Rigidbody>();
     TypeRegistry::Register<CharacterJoint>();
 }

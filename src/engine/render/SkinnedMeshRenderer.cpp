@@ -16,6 +16,11 @@ void SkinnedMeshRenderer::bones(const std::vector<Transform*>& parts) {
     Bind();
 }
 
+void SkinnedMeshRenderer::modifier(IMeshModifier* value) {
+    _modifier = value;
+    _posedWith.clear();
+}
+
 void SkinnedMeshRenderer::Awake() { Bind(); }
 
 void SkinnedMeshRenderer::Bind() {
@@ -48,7 +53,11 @@ const Mesh& SkinnedMeshRenderer::posedMesh() const {
         return _posed;
     }
     std::vector<glm::mat4> matrices = PartMatrices();
-    if (matrices == _posedWith && _posedMeshVersion == source->version()) return _posed;
+    const IMeshModifier* modifier = _modifier.get();
+    const uint64_t modifierVersion = modifier ? modifier->modifierVersion() : 0;
+    if (matrices == _posedWith && _posedMeshVersion == source->version() && modifier == _posedModifier &&
+        modifierVersion == _posedModifierVersion)
+        return _posed;
     const auto& vertices = source->vertices();
     const auto& normals = source->normals();
     const auto& parts = source->boneIndices();
@@ -59,12 +68,16 @@ const Mesh& SkinnedMeshRenderer::posedMesh() const {
         posed[i] = glm::vec3(m * glm::vec4(vertices[i], 1));
         if (i < normals.size()) posedNormals[i] = glm::normalize(glm::mat3(m) * normals[i]);
     }
+    if (modifier) modifier->Modify(posed);
     _posed.vertices(std::move(posed));
     _posed.normals(std::move(posedNormals));
     if (_posed.triangles() != source->triangles()) _posed.triangles(source->triangles());
+    if (modifier && modifier->recalculateNormals()) _posed.RecalculateNormals();
     if (_posed.uv() != source->uv()) _posed.uv(source->uv());
     _posedWith = std::move(matrices);
     _posedMeshVersion = source->version();
+    _posedModifier = modifier;
+    _posedModifierVersion = modifierVersion;
     return _posed;
 }
 

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/effects/IMeshSurface.h"
+#include "engine/mesh/IMeshModifier.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/render/Renderer.h"
 
@@ -23,8 +24,12 @@ public:
 
     // Takes the parts' current placement as the rest pose.
     void Bind();
-    // The mesh in the parts' current pose, in world space (made again when
-    // the frame or the pose has changed).
+    // Changes the posed mesh after skinning (a deformable mesh); none: as posed.
+    IMeshModifier* modifier() const { return _modifier.get(); }
+    void modifier(IMeshModifier* value);
+
+    // The mesh in the parts' current pose, in world space, changed by the
+    // modifier (made again when the pose or the modifier has changed).
     const Mesh& posedMesh() const;
     // The posed mesh in this object's space (for cutting into pieces).
     void BakeMesh(Mesh& out) const;
@@ -40,10 +45,13 @@ private:
 
     Ref<Mesh> _mesh;
     std::vector<Ref<Transform>> _bones;
+    Ref<IMeshModifier> _modifier;
     std::vector<glm::mat4> _bindPoses;  // rest: world-to-part times this object's local-to-world
     mutable Mesh _posed;
     mutable std::vector<glm::mat4> _posedWith;
     mutable uint64_t _posedMeshVersion = 0;
+    mutable const IMeshModifier* _posedModifier = nullptr;
+    mutable uint64_t _posedModifierVersion = 0;
 };
 
 }  // namespace Engine

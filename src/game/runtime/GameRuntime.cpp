@@ -5,6 +5,8 @@
 #include "engine/data/Content.h"
 #include "engine/effects/EffectsTypes.h"
 #include "engine/mesh/MeshTypes.h"
+#include "engine/mesh/deformation/DeformationTypes.h"
+#include "engine/mesh/slicing/SlicingTypes.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
@@ -27,6 +29,8 @@ void RegisterTypes() {
     Engine::RegisterAnimationTypes();
     Engine::RegisterEffectsTypes();
     Engine::RegisterMeshTypes();
+    Engine::RegisterSlicingTypes();
+    Engine::RegisterDeformationTypes();
     Engine::RegisterNavigationTypes();
     Engine::RegisterPhysicsTypes();
     Engine::RegisterRenderTypes();

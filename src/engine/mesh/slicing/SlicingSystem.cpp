@@ -1,0 +1,23 @@
+#include "engine/mesh/slicing/SlicingSystem.h"
+
+#include <algorithm>
+
+#include "engine/mesh/slicing/CharacterSlicer.h"
+
+namespace Engine {
+
+void SlicingSystem::Add(CharacterSlicer& slicer) {
+    if (std::find(_waiting.begin(), _waiting.end(), &slicer) == _waiting.end()) _waiting.emplace_back(&slicer);
+}
+
+void SlicingSystem::OnFrameBegin() {
+    if (_waiting.empty()) return;
+    const uint64_t frame = world().time().frameCount;
+    // Callbacks may ask for new cuts: those join the list and wait for the next frame.
+    std::vector<Ref<CharacterSlicer>> due = _waiting;
+    for (const auto& slicer : due)
+        if (slicer) slicer->CompleteBefore(frame);
+    std::erase_if(_waiting, [](const Ref<CharacterSlicer>& slicer) { return !slicer || !slicer->pending(); });
+}
+
+}  // namespace Engine

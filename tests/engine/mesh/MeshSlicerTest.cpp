@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "engine/mesh/Mesh.h"
+#include "engine/mesh/MeshSlicer.h"
+#include "engine/mesh/PrimitiveMesh.h"
+#include "fixtures/mesh/HumanoidModel.h"
+
+namespace {
+
+using namespace Engine;
+
+MeshData Primitive(std::unique_ptr<Mesh> mesh) { return MeshData::Of(*mesh); }
+
+MeshData Box(const glm::vec3& size = glm::vec3(1)) { return Primitive(PrimitiveMesh::Box(size)); }
+
+// A box of size 2 with a box of size 1 hollowed out of its middle (inner faces turned inwards).
+MeshData HollowBox() {
+    MeshData mesh = Box(glm::vec3(2));
+    MeshData inner = Box();
+    int first = int(mesh.vertices.size());
+    mesh.vertices.insert(mesh.vertices.end(), inner.vertices.begin(), inner.vertices.end());
+    for (const auto& n : inner.normals) mesh.normals.push_back(-n);
+    mesh.uv.insert(mesh.uv.end(), inner.uv.begin(), inner.uv.end());
+    for (size_t t = 0; t < inner.triangles.size(); t += 3)
+        mesh.triangles.insert(mesh.triangles.end(),
+                              {inner.triangles[t] + first, inner.triangles[t + 2] + first, inner.triangles[t + 1] + first});
+    return mesh;
+}
+
+MeshData PosedHumanoid(int detail = 16) {
+    World world;
+    auto model = Fixtures::MakeHumanoid(world, detail);
+    Fixtures::Pose(model);
+    return MeshData::Of(model.skin->posedMesh());
+}
+
+// Edges (by position) that are not shared by exactly two triangles running
+// them in opposite directions. Triangles with two equal corners are ignored.
+int OpenEdges(const SlicePiece& piece) {
+    const auto& p = piece.mesh.vertices;
+    auto key = [&](int i) { return std::make_tuple(p[i].x, p[i].y, p[i].z); };
+    std::map<std::tuple<float, float, float>, int> welded;
+    auto id = [&](int i) { return welded.try_emplace(key(i), int(welded.size())).first->second; };
+    std::map<std::pair<int, int>, int> directed;
+    auto add = [&](const std::vector<int>& triangles) {
+        for (size_t t = 0; t < triangles.size(); t += 3) {
+            int a = id(triangles[t]), b = id(triangles[t + 1]), c = id(triangles[t + 2]);
+            if (a == b || b == c || c == a) continue;
+            ++directed[{a, b}];
+            ++directed[{b, c}];
+            ++directed[{c, a}];
+        }
+    };
+    add(piece.mesh.triangles);
+    add(piece.capTriangles);
+    int open = 0;
+    for (const auto& [edge, count] : directed) {
+        auto reverse = directed.find({edge.second, edge.first});
+        if (count != 1 || reverse == directed.end() || reverse->second != 1) ++open;
+    }
+    return open;
+}
+
+// Largest distance of a piece's vertex to the wrong side of the plane.
+float WrongSide(const SlicePiece& piece, const glm::vec3& point, const glm::vec3& normal, float sign) {
+    float worst = 0;
+    glm::vec3 n = glm::normalize(normal);
+    for (const auto& v : piece.mesh.vertices) worst = std::max(worst, -sign * glm::dot(n, v - point));
+    return worst;
+}
+
+struct ClosedCut {
+    const char* name;
+    MeshData (*mesh)();
+    glm::vec3 point, normal;
+};
+
+class ClosedMeshCut : public ::testing::TestWithParam<ClosedCut> {};
+
+TEST_P(ClosedMeshCut, PiecesAreClosedOnTheirSidesAndKeepTheVolume) {
+    const ClosedCut& c = GetParam();
+    MeshData mesh = c.mesh();
+    MeshSlice slice = MeshSlicer::Slice(mesh, c.point, c.normal);
+    ASSERT_TRUE(slice.cut);
+    EXPECT_EQ(OpenEdges(slice.positive), 0);
+    EXPECT_EQ(OpenEdges(slice.negative), 0);
+    EXPECT_FALSE(slice.positive.capTriangles.empty());
+    EXPECT_EQ(slice.positive.capTriangles.size(), slice.negative.capTriangles.size());
+    double whole = MeshSlicer::Volume(mesh, mesh.triangles);
+    EXPECT_GT(slice.positive.volume, 0);
+    EXPECT_GT(slice.negative.volume, 0);
+    EXPECT_NEAR(slice.positive.volume + slice.negative.volume, whole, whole * 1e-3);
+    EXPECT_LT(WrongSide(slice.positive, c.point, c.normal, 1), 1e-4f);
+    EXPECT_LT(WrongSide(slice.negative, c.point, c.normal, -1), 1e-4f);
+    // The centre of each piece's volume lies on its own side.
+    EXPECT_GT(glm::dot(c.normal, slice.positive.centroid - c.point), 0);
+    EXPECT_LT(glm::dot(c.normal, slice.negative.centroid - c.point), 0);
+}
+
+const float kTilt = std::tan(glm::radians(10.0f));
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, ClosedMeshCut,
+    ::testing::Values(
+        ClosedCut{"BoxAcross", [] { return Box(); }, {0, 0.1f, 0}, {0.2f, 1, 0.1f}},
+        // Through two opposite edges: vertices on the plane, edges lying in it.
+        ClosedCut{"BoxDiagonal", [] { return Box(); }, {0, 0, 0}, {1, 1, 0}},
+        // A thin sliver off the top: long, flat triangles on both sides.
+        ClosedCut{"BoxSliver", [] { return Box(); }, {0, 0.499f, 0}, {0, 1, 0}},
+        // Along the equator and through the poles: rings of vertices in the
+        // plane, the poles' triangles without area.
+        ClosedCut{"SphereEquator", [] { return Primitive(PrimitiveMesh::Sphere()); }, {0, 0, 0}, {0, 1, 0}},
+        ClosedCut{"SpherePoles", [] { return Primitive(PrimitiveMesh::Sphere()); }, {0, 0, 0}, {1, 0, 0}},
+        ClosedCut{"CapsuleRing", [] { return Primitive(PrimitiveMesh::Capsule()); }, {0, 0.5f, 0}, {0, 1, 0}},
+        ClosedCut{"CapsuleSlant", [] { return Primitive(PrimitiveMesh::Capsule()); }, {0, 0.3f, 0}, {0.5f, 1, 0.2f}},
+        // A hollow: the cap is a ring, the inner loop a hole in it.
+        ClosedCut{"HollowBox", HollowBox, {0, 0.2f, 0}, {0, 1, 0}},
+        // Through both legs (two loops), as a sideways blow would cut.
+        ClosedCut{"HumanoidLegs", [] { return PosedHumanoid(); }, {0, 0.6f, 0}, {kTilt, 1, 0}},
+        // Through chest and both arms, one of them raised.
+        ClosedCut{"HumanoidChest", [] { return PosedHumanoid(); }, {0, 1.3f, 0}, {-kTilt, 1, 0}},
+        // Lengthwise: head, chest, hips and between the legs.
+        ClosedCut{"HumanoidLengthwise", [] { return PosedHumanoid(); }, {0.02f, 0, 0}, {1, 0, 0.05f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MeshSlicer, PlanesThatLeaveOneSideEmptyMakeNoCut) {
+    MeshData box = Box();
+    struct Case {
+        const char* name;
+        glm::vec3 point, normal;
+    };
+    for (const Case& c : {
+             Case{"through a corner of the bounds, outwards", {0.5f, 0.5f, 0.5f}, {1, 1, 1}},
+             Case{"through a corner of the bounds, along an edge", {0.5f, 0.5f, 0.5f}, {1, 1, 0}},
+             Case{"in a face", {0, 0.5f, 0}, {0, 1, 0}},
+             Case{"within rounding of a face", {0, 0.5f - 1e-7f, 0}, {0, -1, 0}},
+             Case{"beside the body", {3, 0, 0}, {1, 0, 0}},
+             Case{"without a normal", {0, 0, 0}, {0, 0, 0}},
+         }) {
+        MeshSlice slice = MeshSlicer::Slice(box, c.point, c.normal);
+        EXPECT_FALSE(slice.cut) << c.name;
+        EXPECT_TRUE(slice.positive.mesh.vertices.empty() && slice.negative.mesh.vertices.empty()) << c.name;
+    }
+}
+
+TEST(MeshSlicer, TrianglesWithEqualCornersAreDropped) {
+    MeshData box = Box();
+    box.triangles.insert(box.triangles.end(), {0, 0, 1, 2, 5, 2});
+    MeshSlice slice = MeshSlicer::Slice(box, {0, 0, 0}, {0, 1, 0});
+    ASSERT_TRUE(slice.cut);
+    EXPECT_EQ(OpenEdges(slice.positive), 0);
+    EXPECT_EQ(OpenEdges(slice.negative), 0);
+}
+
+TEST(MeshSlicer, OpenMeshesAreCutWithoutCapsWhereNoLoopCloses) {
+    // A flat sheet: the section is a line.
+    MeshData sheet = Primitive(PrimitiveMesh::Plane({2, 2}, 4));
+    MeshSlice flat = MeshSlicer::Slice(sheet, {0.3f, 0, 0}, {1, 0, 0});
+    ASSERT_TRUE(flat.cut);
+    EXPECT_TRUE(flat.positive.capTriangles.empty());
+    EXPECT_TRUE(flat.negative.capTriangles.empty());
+
+    // A bowl (a sphere without its top rows): across, the section closes;
+    // lengthwise it runs out at the rim.
+    MeshData bowl = Primitive(PrimitiveMesh::Sphere(0.5f, 16, 8));
+    bowl.triangles.resize(bowl.triangles.size() - 16 * 2 * 3 * 2);
+    MeshSlice across = MeshSlicer::Slice(bowl, {0, -0.1f, 0}, {0, 1, 0});
+    ASSERT_TRUE(across.cut);
+    EXPECT_FALSE(across.negative.capTriangles.empty());
+    EXPECT_EQ(OpenEdges(across.negative), 0);
+    MeshSlice lengthwise = MeshSlicer::Slice(bowl, {0.05f, 0, 0}, {1, 0, 0});
+    ASSERT_TRUE(lengthwise.cut);
+    EXPECT_TRUE(lengthwise.positive.capTriangles.empty());
+}
+
+}  // namespace
