@@ -37,6 +37,11 @@ void Mesh::boneIndices(std::vector<int> value) {
     Changed();
 }
 
+void Mesh::colors(std::vector<glm::vec4> value) {
+    _colors = std::move(value);
+    Changed();
+}
+
 void Mesh::RecalculateNormals() {
     std::vector<glm::vec3> sums(_vertices.size(), glm::vec3(0));
     for (size_t t = 0; t + 2 < _triangles.size(); t += 3) {
@@ -73,6 +78,7 @@ void Mesh::Fields(FieldVisitor& v) {
     v("uv", _uv);
     v("triangles", _triangles);
     v("boneIndices", _boneIndices);
+    v("colors", _colors);
     Changed();
 }
 

@@ -12,7 +12,8 @@ namespace Engine {
 // Triangle geometry: positions, normals, texture coordinates and indices,
 // three per triangle. A triangle is front-facing when cross(b - a, c - a)
 // points along its outward normal. Bone indices (one per vertex) are set on
-// meshes weighted rigidly to the parts of a model.
+// meshes weighted rigidly to the parts of a model. Colours (one per vertex,
+// optional) multiply the material's colour: one mesh, one draw, many colours.
 class Mesh : public Asset {
 public:
     const std::vector<glm::vec3>& vertices() const { return _vertices; }
@@ -20,11 +21,13 @@ public:
     const std::vector<glm::vec2>& uv() const { return _uv; }
     const std::vector<int>& triangles() const { return _triangles; }
     const std::vector<int>& boneIndices() const { return _boneIndices; }
+    const std::vector<glm::vec4>& colors() const { return _colors; }
     void vertices(std::vector<glm::vec3> value);
     void normals(std::vector<glm::vec3> value);
     void uv(std::vector<glm::vec2> value);
     void triangles(std::vector<int> value);
     void boneIndices(std::vector<int> value);
+    void colors(std::vector<glm::vec4> value);
 
     size_t vertexCount() const { return _vertices.size(); }
     size_t triangleCount() const { return _triangles.size() / 3; }
@@ -45,6 +48,7 @@ private:
     std::vector<glm::vec2> _uv;
     std::vector<int> _triangles;
     std::vector<int> _boneIndices;
+    std::vector<glm::vec4> _colors;
     Bounds _bounds;
     uint64_t _version = 0;
 };

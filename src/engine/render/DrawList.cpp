@@ -82,24 +82,45 @@ void DrawList::Build(World& world, const Camera& camera) {
 }
 
 void DrawList::AddParticles(World& world, const Camera& camera) {
-    glm::vec3 right = camera.transform().right(), up = camera.transform().up();
+    if (!world.System<Graphics>().particles()) return;
+    struct Drawn {
+        ParticleSystem* effect;
+        const Material* material;
+        float depth;
+    };
+    std::vector<Drawn> effects;
     for (ParticleSystem* effect : world.FindObjectsOfType<ParticleSystem>()) {
         if (!effect->isActiveAndEnabled() || effect->particles().empty()) continue;
         if (!camera.cullingMask().Contains(effect->sceneObject().layer())) continue;
-        const Image* texture = nullptr;
-        glm::vec4 tint(1);
+        const Material* material = nullptr;
         if (auto* look = effect->GetComponent<ParticleRenderer>()) {
             if (!look->enabled()) continue;
-            if (const Material* material = look->sharedMaterial()) {
-                texture = material->image();
-                tint = material->color();
-            }
+            material = look->sharedMaterial();
         }
-        for (const Particle& particle : effect->particles()) {
-            glm::vec3 centre = effect->WorldPosition(particle);
-            glm::vec3 r = right * (particle.size * 0.5f), u = up * (particle.size * 0.5f);
+        effects.push_back({effect, material, Depth(camera, effect->transform().position())});
+    }
+    // Effects far to near; additive ones need no order, but keeping them in
+    // the same order costs nothing.
+    std::stable_sort(effects.begin(), effects.end(), [](const Drawn& a, const Drawn& b) { return a.depth > b.depth; });
+
+    glm::vec3 right = camera.transform().right(), up = camera.transform().up();
+    std::vector<std::pair<float, const Particle*>> order;
+    for (const Drawn& drawn : effects) {
+        const Image* texture = drawn.material ? drawn.material->image() : nullptr;
+        glm::vec4 tint = drawn.material ? drawn.material->color() : glm::vec4(1);
+        BlendMode blend = drawn.material ? drawn.material->blend() : BlendMode::Alpha;
+        ParticleSystem& effect = *drawn.effect;
+        order.clear();
+        for (const Particle& particle : effect.particles())
+            order.emplace_back(Depth(camera, effect.WorldPosition(particle)), &particle);
+        // Alpha-blended particles (smoke) paint far to near within their effect.
+        if (blend == BlendMode::Alpha)
+            std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [depth, particle] : order) {
+            glm::vec3 centre = effect.WorldPosition(*particle);
+            glm::vec3 r = right * (particle->size * 0.5f), u = up * (particle->size * 0.5f);
             _quads.Add(texture, {centre - r - u, centre - r + u, centre + r + u, centre + r - u}, {0, 0, 1, 1},
-                       tint * particle.color);
+                       tint * particle->color, blend);
         }
     }
 }

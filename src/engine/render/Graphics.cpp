@@ -4,6 +4,13 @@
 
 namespace Engine {
 
+glm::vec4 Graphics::FogColor() const {
+    if (_fog.color.a > 0) return _fog.color;
+    const Material* sky = _skybox.get();
+    if (!sky) return {0.7f, 0.75f, 0.8f, 1};
+    return sky->shading() == Shading::Sky ? sky->horizonColor() : sky->color();
+}
+
 void Graphics::AddQuadSource(IQuadSource* source) {
     RemoveQuadSource(source);
     _sources.emplace_back(source);

@@ -15,6 +15,13 @@ std::unique_ptr<Material> Material::Clone() const {
     copy->_shading = _shading;
     copy->_horizonColor = _horizonColor;
     copy->_transparent = _transparent;
+    copy->_blend = _blend;
+    copy->_wrap = _wrap;
+    copy->_rimColor = _rimColor;
+    copy->_rimPower = _rimPower;
+    copy->_emissive = _emissive;
+    copy->_textureScale = _textureScale;
+    copy->_worldUv = _worldUv;
     return copy;
 }
 
@@ -24,6 +31,13 @@ void Material::Fields(FieldVisitor& v) {
     v("_shading", _shading);
     v("_horizonColor", _horizonColor);
     v("_transparent", _transparent);
+    v("_blend", _blend);
+    v("_wrap", _wrap);
+    v("_rimColor", _rimColor);
+    v("_rimPower", _rimPower);
+    v("_emissive", _emissive);
+    v("_textureScale", _textureScale);
+    v("_worldUv", _worldUv);
 }
 
 }  // namespace Engine

@@ -74,6 +74,7 @@ const Mesh& SkinnedMeshRenderer::posedMesh() const {
     if (_posed.triangles() != source->triangles()) _posed.triangles(source->triangles());
     if (modifier && modifier->recalculateNormals()) _posed.RecalculateNormals();
     if (_posed.uv() != source->uv()) _posed.uv(source->uv());
+    if (_posed.colors() != source->colors()) _posed.colors(source->colors());
     _posedWith = std::move(matrices);
     _posedMeshVersion = source->version();
     _posedModifier = modifier;
@@ -90,6 +91,7 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
     out.vertices(std::move(vertices));
     out.normals(std::move(normals));
     out.uv(posed.uv());
+    out.colors(posed.colors());
     out.triangles(posed.triangles());
 }
 

@@ -13,6 +13,7 @@ struct Vertex {
     glm::vec3 position;
     glm::vec3 normal;
     glm::vec2 uv;
+    glm::vec4 color;
 };
 }  // namespace
 
@@ -41,6 +42,8 @@ GLsizei GlMeshCache::Bind(const Mesh& mesh) {
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
+        glEnableVertexAttribArray(7);
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, color));
         glBindBuffer(GL_ARRAY_BUFFER, _instances);
         for (int column = 0; column < 4; ++column) {
             glEnableVertexAttribArray(3 + column);
@@ -59,10 +62,11 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& entry) {
     const auto& positions = mesh.vertices();
     const auto& normals = mesh.normals();
     const auto& uv = mesh.uv();
+    const auto& colors = mesh.colors();
     std::vector<Vertex> vertices(positions.size());
     for (size_t i = 0; i < positions.size(); ++i)
         vertices[i] = {positions[i], i < normals.size() ? normals[i] : glm::vec3(0, 1, 0),
-                       i < uv.size() ? uv[i] : glm::vec2(0)};
+                       i < uv.size() ? uv[i] : glm::vec2(0), i < colors.size() ? colors[i] : glm::vec4(1)};
     std::vector<GLuint> indices(mesh.triangles().begin(), mesh.triangles().end());
     glBindBuffer(GL_ARRAY_BUFFER, entry.vertices);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_DYNAMIC_DRAW);

@@ -9,8 +9,9 @@ namespace Engine {
 class Mesh;
 
 // Vertex arrays of meshes, uploaded on first use and again when a mesh
-// changes. Each array also reads per-instance model matrices (attributes
-// 3 to 6) from the shared instance buffer.
+// changes. Attributes: 0 position, 1 normal, 2 uv, 7 colour (white where the
+// mesh has none); each array also reads per-instance model matrices
+// (attributes 3 to 6) from the shared instance buffer.
 class GlMeshCache {
 public:
     GlMeshCache();

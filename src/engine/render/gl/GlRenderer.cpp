@@ -12,7 +12,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/ShadowFit.h"
 #include "engine/render/gl/GlShaders.h"
+#include "engine/render/gl/GlShadowMap.h"
 #include "engine/render/gl/GlTextureCache.h"
 
 namespace Engine {
@@ -21,8 +23,10 @@ GlRenderer::GlRenderer()
     : _mesh(std::make_unique<GlProgram>(GlShaders::MeshVertex, GlShaders::MeshFragment)),
       _sky(std::make_unique<GlProgram>(GlShaders::SkyVertex, GlShaders::SkyFragment)),
       _quad(std::make_unique<GlProgram>(GlShaders::QuadVertex, GlShaders::QuadFragment)),
+      _shadow(std::make_unique<GlProgram>(GlShaders::ShadowVertex, GlShaders::ShadowFragment)),
       _meshes(std::make_unique<GlMeshCache>()),
-      _textures(std::make_unique<GlTextureCache>()) {
+      _textures(std::make_unique<GlTextureCache>()),
+      _shadowMap(std::make_unique<GlShadowMap>(ShadowMapSize)) {
     glGenVertexArrays(1, &_emptyArray);
     glGenVertexArrays(1, &_quadArray);
     glGenBuffers(1, &_quadBuffer);
@@ -43,8 +47,24 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &_quadBuffer);
 }
 
+namespace {
+// The first active light, or none.
+const Light* Sun(World& world) {
+    for (Light* candidate : world.FindObjectsOfType<Light>())
+        if (candidate->isActiveAndEnabled()) return candidate;
+    return nullptr;
+}
+
+// Clip space (-1..1) to texture space (0..1).
+const glm::mat4 ClipToTexture = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
+// How far behind the view's slice things may stand and still cast into it (the sun's side).
+constexpr float CasterReach = 30;
+}  // namespace
+
 void GlRenderer::Render(World& world, const Letterbox& box) {
     _drawCalls = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &_target);
+    _sunShadow = {};
     glm::ivec4 v = box.viewport();
     // The bars around the game screen.
     glDisable(GL_SCISSOR_TEST);
@@ -68,10 +88,16 @@ void GlRenderer::Render(World& world, const Letterbox& box) {
 }
 
 void GlRenderer::RenderCamera(World& world, const Camera& camera, const Letterbox& box) {
+    _list.Build(world, camera);
+    // The main camera's view decides the frame's shadow map; later cameras reuse it.
+    if (camera.isMain()) _sunShadow = DrawSunShadow(world, camera);
+    Lighting lighting{Sun(world), camera.transform().position(), _sunShadow};
+
     glm::ivec4 v = box.viewport();
     glm::vec4 r = camera.pixelRect();
     glm::ivec4 area(v.x + int(r.x), v.y + int(r.y), int(r.z), int(r.w));
     glViewport(area.x, area.y, area.z, area.w);
+    glEnable(GL_SCISSOR_TEST);
     glScissor(area.x, area.y, area.z, area.w);
     glm::mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
 
@@ -86,21 +112,25 @@ void GlRenderer::RenderCamera(World& world, const Camera& camera, const Letterbo
     }
     if (camera.clearFlags() == ClearFlags::Skybox) DrawSky(world, viewProjection);
 
-    _list.Build(world, camera);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // meshes wind outward faces clockwise as seen through a left-handed view
     glDisable(GL_BLEND);
-    DrawBatches(world, _list.opaque(), viewProjection);
+    DrawBatches(world, _list.opaque(), viewProjection, lighting);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawBatches(world, _list.transparent(), viewProjection);
+    DrawBatches(world, _list.transparent(), viewProjection, lighting);
     glDisable(GL_CULL_FACE);
     DrawQuads(_list.quads(), viewProjection);
     glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::UseBlend(BlendMode blend) {
+    // The screen's alpha stays opaque either way (read back as it is).
+    if (blend == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void GlRenderer::DrawSky(World& world, const glm::mat4& viewProjection) {
@@ -120,29 +150,79 @@ void GlRenderer::DrawSky(World& world, const glm::mat4& viewProjection) {
     ++_drawCalls;
 }
 
+GlRenderer::SunShadow GlRenderer::DrawSunShadow(World& world, const Camera& camera) {
+    const Light* light = Sun(world);
+    const Shadows& shadows = world.System<Graphics>().shadows();
+    if (!light || !shadows.enabled || shadows.strength <= 0 || _list.opaque().empty()) return {};
+    glm::mat4 lightViewProjection = FitShadow(camera, light->direction(), shadows.distance, ShadowMapSize, CasterReach);
+    DrawShadowMap(lightViewProjection);
+    float texel = 2.0f / (glm::length(glm::vec3(lightViewProjection[0])) * ShadowMapSize);
+    return {true, ClipToTexture * lightViewProjection, texel};
+}
+
+void GlRenderer::DrawShadowMap(const glm::mat4& lightViewProjection) {
+    _shadowMap->BeginDrawing();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);  // thin floors and open meshes cast from either side
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    _shadow->Use();
+    glUniformMatrix4fv(_shadow->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    for (const auto& batch : _list.opaque()) {
+        if (batch.material->shading() == Shading::Sky) continue;
+        GLsizei count = _meshes->Bind(*batch.mesh);
+        glBindBuffer(GL_ARRAY_BUFFER, _meshes->instanceBuffer());
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.instances.size() * sizeof(glm::mat4)), batch.instances.data(),
+                     GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, GLsizei(batch.instances.size()));
+        ++_drawCalls;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(_target));
+}
+
 void GlRenderer::DrawBatches(World& world, const std::vector<DrawList::Batch>& batches,
-                             const glm::mat4& viewProjection) {
+                             const glm::mat4& viewProjection, const Lighting& lighting) {
     if (batches.empty()) return;
     _mesh->Use();
     glUniformMatrix4fv(_mesh->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform1i(_mesh->Uniform("uTexture"), 0);
+    glUniform1i(_mesh->Uniform("uShadowMap"), 1);
     Graphics& graphics = world.System<Graphics>();
-    glUniform3fv(_mesh->Uniform("uAmbient"), 1, glm::value_ptr(glm::vec3(graphics.ambientLight())));
-    Light* light = nullptr;
-    for (Light* candidate : world.FindObjectsOfType<Light>())
-        if (candidate->isActiveAndEnabled()) {
-            light = candidate;
-            break;
-        }
+    glUniform3fv(_mesh->Uniform("uAmbientSky"), 1, glm::value_ptr(glm::vec3(graphics.ambientLight())));
+    glUniform3fv(_mesh->Uniform("uAmbientGround"), 1, glm::value_ptr(glm::vec3(graphics.ambientGround())));
+    const Light* light = lighting.light;
     glm::vec3 lightColor = light ? glm::vec3(light->color()) * light->intensity() : glm::vec3(0);
     glm::vec3 lightDirection = light ? light->direction() : glm::vec3(0, -1, 0);
     glUniform3fv(_mesh->Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
     glUniform3fv(_mesh->Uniform("uLightDirection"), 1, glm::value_ptr(lightDirection));
+    glUniform3fv(_mesh->Uniform("uCameraPosition"), 1, glm::value_ptr(lighting.cameraPosition));
+    const Fog& fog = graphics.fog();
+    glm::vec2 fogRange = fog.enabled ? glm::vec2(fog.start, 1.0f / glm::max(fog.end - fog.start, 1e-3f)) : glm::vec2(0);
+    glUniform2fv(_mesh->Uniform("uFog"), 1, glm::value_ptr(fogRange));
+    glUniform3fv(_mesh->Uniform("uFogColor"), 1, glm::value_ptr(glm::vec3(graphics.FogColor())));
+    const SunShadow& shadow = lighting.shadow;
+    glUniform1i(_mesh->Uniform("uShadows"), shadow.drawn ? 1 : 0);
+    glUniform1f(_mesh->Uniform("uShadowStrength"), graphics.shadows().strength);
+    glUniformMatrix4fv(_mesh->Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadow.matrix));
+    glUniform2f(_mesh->Uniform("uShadowTexel"), 1.0f / ShadowMapSize, 1.0f / ShadowMapSize);
+    glUniform1f(_mesh->Uniform("uShadowNormalOffset"), shadow.texelWorld * 1.5f);
+    _shadowMap->Bind(1);
     for (const auto& batch : batches) {
         const Material& material = *batch.material;
         glUniform4fv(_mesh->Uniform("uColor"), 1, glm::value_ptr(material.color()));
         glUniform1i(_mesh->Uniform("uLit"), material.shading() == Shading::Lit ? 1 : 0);
-        _textures->Bind(material.image());
+        glUniform1f(_mesh->Uniform("uWrap"), material.wrap());
+        glUniform3fv(_mesh->Uniform("uRimColor"), 1, glm::value_ptr(glm::vec3(material.rimColor())));
+        glUniform1f(_mesh->Uniform("uRimPower"), material.rimPower());
+        glUniform3fv(_mesh->Uniform("uEmissive"), 1, glm::value_ptr(glm::vec3(material.emissive())));
+        glUniform1i(_mesh->Uniform("uWorldUv"), material.worldUv() ? 1 : 0);
+        glUniform2fv(_mesh->Uniform("uTextureScale"), 1, glm::value_ptr(material.textureScale()));
+        if (material.transparent()) UseBlend(material.blend());
+        _textures->Bind(material.image(), true);
         GLsizei count = _meshes->Bind(*batch.mesh);
         glBindBuffer(GL_ARRAY_BUFFER, _meshes->instanceBuffer());
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.instances.size() * sizeof(glm::mat4)), batch.instances.data(),
@@ -156,7 +236,6 @@ void GlRenderer::DrawBatches(World& world, const std::vector<DrawList::Batch>& b
 void GlRenderer::DrawQuads(const QuadBatch& quads, const glm::mat4& viewProjection) {
     if (quads.empty()) return;
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     _quad->Use();
     glUniformMatrix4fv(_quad->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform1i(_quad->Uniform("uTexture"), 0);
@@ -165,6 +244,7 @@ void GlRenderer::DrawQuads(const QuadBatch& quads, const glm::mat4& viewProjecti
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads.vertices().size() * sizeof(QuadVertex)), quads.vertices().data(),
                  GL_STREAM_DRAW);
     for (const auto& run : quads.runs()) {
+        UseBlend(run.blend);
         _textures->Bind(run.texture);
         glDrawArrays(GL_TRIANGLES, GLint(run.first), GLsizei(run.count));
         ++_drawCalls;

@@ -11,14 +11,18 @@ namespace Engine {
 class Camera;
 class GlMeshCache;
 class GlProgram;
+class GlShadowMap;
 class GlTextureCache;
 class Image;
+class Light;
 class World;
 
-// Draws a world into the current GL context: every active camera in depth
-// order (clear, sky, opaque batches, blended batches, world quads), then the
-// screen overlay of the quad sources, inside the letterbox of the window.
-// Counts its draw calls into Graphics::drawCalls.
+// Draws a world into the current GL context (into the framebuffer bound
+// when Render is called): every active camera in depth order (clear, the
+// sun's shadow map where the scene asks for shadows, sky, opaque batches,
+// blended batches, world quads), then the screen overlay of the quad
+// sources, inside the letterbox of the window. Counts its draw calls into
+// Graphics::drawCalls.
 class GlRenderer {
 public:
     GlRenderer();
@@ -30,16 +34,38 @@ public:
     // The game screen (inside the letterbox) as it was last drawn.
     std::unique_ptr<Image> ReadPixels(const Letterbox& box) const;
 
-private:
-    void RenderCamera(World& world, const Camera& camera, const Letterbox& box);
-    void DrawSky(World& world, const glm::mat4& viewProjection);
-    void DrawBatches(World& world, const std::vector<DrawList::Batch>& batches, const glm::mat4& viewProjection);
-    void DrawQuads(const QuadBatch& quads, const glm::mat4& viewProjection);
+    static constexpr int ShadowMapSize = 1024;
 
-    std::unique_ptr<GlProgram> _mesh, _sky, _quad;
+private:
+    // The frame's shadow map as the main camera placed it.
+    struct SunShadow {
+        bool drawn = false;
+        glm::mat4 matrix{1};    // world to shadow map texture space
+        float texelWorld = 0;  // one texel in world units
+    };
+    // What lit meshes of one camera are lit by.
+    struct Lighting {
+        const Light* light = nullptr;
+        glm::vec3 cameraPosition{0};
+        SunShadow shadow;
+    };
+
+    void RenderCamera(World& world, const Camera& camera, const Letterbox& box);
+    SunShadow DrawSunShadow(World& world, const Camera& camera);
+    void DrawShadowMap(const glm::mat4& lightViewProjection);
+    void DrawSky(World& world, const glm::mat4& viewProjection);
+    void DrawBatches(World& world, const std::vector<DrawList::Batch>& batches, const glm::mat4& viewProjection,
+                     const Lighting& lighting);
+    void DrawQuads(const QuadBatch& quads, const glm::mat4& viewProjection);
+    static void UseBlend(BlendMode blend);
+
+    std::unique_ptr<GlProgram> _mesh, _sky, _quad, _shadow;
     std::unique_ptr<GlMeshCache> _meshes;
     std::unique_ptr<GlTextureCache> _textures;
+    std::unique_ptr<GlShadowMap> _shadowMap;
     unsigned _quadArray = 0, _quadBuffer = 0, _emptyArray = 0;
+    int _target = 0;  // the framebuffer drawn into
+    SunShadow _sunShadow;
     DrawList _list;
     QuadBatch _overlay;
     int _drawCalls = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
-// Shader sources of the GL back end (the GLSL 3.30 / ES 3.00 common subset).
+// Shader sources of the GL back end (the GLSL 3.30 / ES 3.00 common subset;
+// precision qualifiers are there for ES and ignored by desktop GL).
 namespace Engine::GlShaders {
 
 inline constexpr const char* MeshVertex = R"(
@@ -11,35 +12,105 @@ layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+out vec3 vShadow;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vec4 world = model * vec4(aPosition, 1.0);
+    vNormal = normalize(transpose(inverse(mat3(model))) * aNormal);
     vUv = aUv;
-    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+    vColor = aColor;
+    vWorld = world.xyz;
+    // Looked up a little off the surface, so that it does not shadow itself.
+    vShadow = (uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0)).xyz;
+    gl_Position = uViewProjection * world;
 }
 )";
 
+// Lit: wrapped diffuse from the sun (soft on round bodies), times the shadow
+// map's filtered look-up, over a hemisphere ambient from the sky and the
+// ground, plus a rim light along silhouettes. Then emission and fog.
 inline constexpr const char* MeshFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+in vec3 vShadow;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
+uniform int uWorldUv;
+uniform vec2 uTextureScale;
 uniform int uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform float uWrap;
+uniform vec3 uRimColor;
+uniform float uRimPower;
+uniform vec3 uEmissive;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+uniform highp sampler2DShadow uShadowMap;
 out vec4 fragColor;
-void main() {
-    vec4 base = uColor * texture(uTexture, vUv);
-    if (uLit == 1) {
-        float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-        base.rgb *= uAmbient + uLightColor * diffuse;
-    }
-    fragColor = base;
+
+float Sunlight() {
+    if (uShadows == 0 || any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
+    // Four filtered taps, each itself a 2 x 2 comparison: a soft edge.
+    vec2 d = uShadowTexel * 0.75;
+    float sum = texture(uShadowMap, vec3(vShadow.xy + vec2(-d.x, -d.y), vShadow.z));
+    sum += texture(uShadowMap, vec3(vShadow.xy + vec2(d.x, -d.y), vShadow.z));
+    sum += texture(uShadowMap, vec3(vShadow.xy + vec2(-d.x, d.y), vShadow.z));
+    sum += texture(uShadowMap, vec3(vShadow.xy + vec2(d.x, d.y), vShadow.z));
+    return 1.0 - uShadowStrength * (1.0 - sum * 0.25);
 }
+
+void main() {
+    vec2 uv = (uWorldUv == 1 ? vWorld.xz : vUv) * uTextureScale;
+    vec4 base = uColor * vColor * texture(uTexture, uv);
+    vec3 color = base.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        float diffuse = max((dot(n, -uLightDirection) + uWrap) / (1.0 + uWrap), 0.0);
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        float facing = max(dot(n, normalize(uCameraPosition - vWorld)), 0.0);
+        vec3 rim = uRimColor * pow(1.0 - facing, uRimPower);
+        color = color * (ambient + uLightColor * diffuse * Sunlight()) + rim;
+    }
+    color += uEmissive;
+    if (uFog.y > 0.0) {
+        float fog = clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+        color = mix(color, uFogColor, fog);
+    }
+    fragColor = vec4(color, base.a);
+}
+)";
+
+inline constexpr const char* ShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* ShadowFragment = R"(
+void main() {}
 )";
 
 inline constexpr const char* SkyVertex = R"(

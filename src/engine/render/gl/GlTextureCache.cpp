@@ -4,23 +4,31 @@
 
 namespace Engine {
 
-GlTextureCache::~GlTextureCache() {
-    for (auto& [image, entry] : _entries) glDeleteTextures(1, &entry.id);
+GlTextureCache::GlTextureCache() {
+    for (int mipmapped = 0; mipmapped < 2; ++mipmapped)
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            GLuint& sampler = _samplers[mipmapped][repeat];
+            glGenSamplers(1, &sampler);
+            glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+            glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+            glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
+            glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
+        }
 }
 
-void GlTextureCache::Bind(const Image* image) {
+GlTextureCache::~GlTextureCache() {
+    for (auto& [image, entry] : _entries) glDeleteTextures(1, &entry.id);
+    for (auto& row : _samplers) glDeleteSamplers(2, row);
+}
+
+void GlTextureCache::Bind(const Image* image, bool repeat) {
     if (!image) image = Image::White();
     Entry& entry = _entries[image];
-    if (!entry.id) {
-        glGenTextures(1, &entry.id);
-        glBindTexture(GL_TEXTURE_2D, entry.id);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, image->mipmapped() ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
     glActiveTexture(GL_TEXTURE0);
+    if (!entry.id) glGenTextures(1, &entry.id);
     glBindTexture(GL_TEXTURE_2D, entry.id);
+    glBindSampler(0, _samplers[image->mipmapped() ? 1 : 0][repeat ? 1 : 0]);
     if (entry.version != image->version()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width(), image->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
