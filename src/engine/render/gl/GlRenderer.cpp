@@ -127,6 +127,15 @@ void GlRenderer::RenderCamera(World& world, const Camera& camera, const Letterbo
     glDepthMask(GL_TRUE);
 }
 
+void GlRenderer::DrawInstances(const DrawList::Batch& batch) {
+    GLsizei count = _meshes->Bind(*batch.mesh);
+    glBindBuffer(GL_ARRAY_BUFFER, _meshes->instanceBuffer());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.instances.size() * sizeof(glm::mat4)), batch.instances.data(),
+                 GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, GLsizei(batch.instances.size()));
+    ++_drawCalls;
+}
+
 void GlRenderer::UseBlend(BlendMode blend) {
     // The screen's alpha stays opaque either way (read back as it is).
     if (blend == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
@@ -172,12 +181,7 @@ void GlRenderer::DrawShadowMap(const glm::mat4& lightViewProjection) {
     glUniformMatrix4fv(_shadow->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
     for (const auto& batch : _list.opaque()) {
         if (batch.material->shading() == Shading::Sky) continue;
-        GLsizei count = _meshes->Bind(*batch.mesh);
-        glBindBuffer(GL_ARRAY_BUFFER, _meshes->instanceBuffer());
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.instances.size() * sizeof(glm::mat4)), batch.instances.data(),
-                     GL_STREAM_DRAW);
-        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, GLsizei(batch.instances.size()));
-        ++_drawCalls;
+        DrawInstances(batch);
     }
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -223,12 +227,7 @@ void GlRenderer::DrawBatches(World& world, const std::vector<DrawList::Batch>& b
         glUniform2fv(_mesh->Uniform("uTextureScale"), 1, glm::value_ptr(material.textureScale()));
         if (material.transparent()) UseBlend(material.blend());
         _textures->Bind(material.image(), true);
-        GLsizei count = _meshes->Bind(*batch.mesh);
-        glBindBuffer(GL_ARRAY_BUFFER, _meshes->instanceBuffer());
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.instances.size() * sizeof(glm::mat4)), batch.instances.data(),
-                     GL_STREAM_DRAW);
-        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, GLsizei(batch.instances.size()));
-        ++_drawCalls;
+        DrawInstances(batch);
     }
     glBindVertexArray(0);
 }

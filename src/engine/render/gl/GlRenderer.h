@@ -57,6 +57,8 @@ private:
     void DrawBatches(World& world, const std::vector<DrawList::Batch>& batches, const glm::mat4& viewProjection,
                      const Lighting& lighting);
     void DrawQuads(const QuadBatch& quads, const glm::mat4& viewProjection);
+    // One instanced draw of a batch's mesh with the program in use.
+    void DrawInstances(const DrawList::Batch& batch);
     static void UseBlend(BlendMode blend);
 
     std::unique_ptr<GlProgram> _mesh, _sky, _quad, _shadow;
