@@ -1,45 +1,25 @@
 #include "engine/storage/PreferenceStore.h"
 
-#include <cerrno>
 #include <chrono>
-#include <cstring>
+#include <cstdio>
 #include <ctime>
 #include <optional>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/storage/UserDataFolder.h"
 
 namespace Engine {
 
 namespace {
-enum class ReadStatus { Read, Absent, Failed };
+// A store holds a few keys; a file beyond this is not one, and reading it must not fill memory.
+constexpr std::size_t kMaxFileSize = std::size_t(1) << 20;
 
-// Whole-file read that tells an absent file from one that exists but cannot be read.
-ReadStatus ReadFile(const std::filesystem::path& path, std::string& text, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::Absent;
-        error = std::strerror(errno);
-        return ReadStatus::Failed;
-    }
-    text.clear();
-    char buffer[8192];
-    for (;;) {
-        ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count == 0) break;
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            error = std::strerror(errno);
-            ::close(fd);
-            return ReadStatus::Failed;
-        }
-        text.append(buffer, static_cast<size_t>(count));
-    }
-    ::close(fd);
-    return ReadStatus::Read;
+bool IsNonRegular(const std::filesystem::path& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::string& suffix) {
@@ -89,6 +69,13 @@ void PreferenceStore::DeleteKey(const std::string& key) { _values.erase(key); }
 void PreferenceStore::DeleteAll() { _values.clear(); }
 
 bool PreferenceStore::Save() {
+    // Renaming over a FIFO or a device would replace it, and the player
+    // named it; the warning at reading already said nothing is saved.
+    if (_notAFile) return false;
+    if (IsNonRegular(_path)) {
+        Log::Warning("Preference store " + _path.string() + " was not saved (not a regular file)");
+        return false;
+    }
     SafeFileWriter writer(_path);
     writer.backupPath(backupPath());
     writer.hook(_writeHook);
@@ -98,25 +85,34 @@ bool PreferenceStore::Save() {
 }
 
 void PreferenceStore::Load() {
-    std::string text;
-    std::string error;
-    switch (ReadFile(_path, text, error)) {
-        case ReadStatus::Absent: return;
-        case ReadStatus::Failed: return Recover(error);
-        case ReadStatus::Read: break;
+    RegularFile::Result file = RegularFile::Read(_path, kMaxFileSize);
+    switch (file.status) {
+        case RegularFile::Status::Absent: return;
+        case RegularFile::Status::NotRegular:
+            _notAFile = true;
+            Log::Warning("Preference store " + _path.string() +
+                         " is not a regular file; using the defaults, nothing will be saved");
+            return;
+        case RegularFile::Status::TooLarge:
+        case RegularFile::Status::Failed: return Recover(file.error);
+        case RegularFile::Status::Read: break;
     }
-    std::optional<PreferenceFormat::Parsed> parsed = PreferenceFormat::Parse(text);
+    std::optional<PreferenceFormat::Parsed> parsed = PreferenceFormat::Parse(file.text);
     if (!parsed) return Recover("not a JSON object");
     _values = std::move(parsed->values);
-    WarnRejected(_path, *parsed);
+    if (parsed->rejected.empty()) return;
+    // The next saves would drop the rejected keys from the file and then
+    // from its backup: keep the file as the player had it.
+    std::filesystem::path aside = MoveAside();
+    WarnRejected(_path, *parsed, aside);
+    if (!aside.empty()) Save();
 }
 
 void PreferenceStore::Recover(const std::string& reason) {
     std::filesystem::path aside = MoveAside();
-    std::string text;
-    std::string error;
+    RegularFile::Result file = RegularFile::Read(backupPath(), kMaxFileSize);
     std::optional<PreferenceFormat::Parsed> backup;
-    if (ReadFile(backupPath(), text, error) == ReadStatus::Read) backup = PreferenceFormat::Parse(text);
+    if (file.status == RegularFile::Status::Read) backup = PreferenceFormat::Parse(file.text);
     std::string message = "Preference store " + _path.string() + " could not be read (" + reason + "); " +
                           (aside.empty() ? std::string("it could not be moved aside")
                                          : "kept as " + aside.filename().string()) +
@@ -125,7 +121,7 @@ void PreferenceStore::Recover(const std::string& reason) {
     Log::Warning(message);
     if (!backup) return;
     _values = std::move(backup->values);
-    WarnRejected(backupPath(), *backup);
+    WarnRejected(backupPath(), *backup, {});
     // Put the restored state back on disk now, so that losing it later cannot
     // depend on the backup surviving until the next save.
     Save();
@@ -140,12 +136,13 @@ std::filesystem::path PreferenceStore::MoveAside() const {
     return aside;
 }
 
-void PreferenceStore::WarnRejected(const std::filesystem::path& file, const PreferenceFormat::Parsed& parsed) const {
+void PreferenceStore::WarnRejected(const std::filesystem::path& file, const PreferenceFormat::Parsed& parsed,
+                                   const std::filesystem::path& aside) const {
     if (parsed.rejected.empty()) return;
     std::string keys;
     for (const std::string& key : parsed.rejected) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
     Log::Warning("Preference store " + file.string() + ": ignored keys that are neither 32-bit integers nor strings: " +
-                 keys);
+                 keys + (aside.empty() ? std::string() : "; the file is kept as " + aside.filename().string()));
 }
 
 }  // namespace Engine

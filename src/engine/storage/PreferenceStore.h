@@ -8,10 +8,13 @@
 namespace Engine {
 
 // Integers and strings by key, kept in memory and written to one JSON file
-// by an explicit Save. Reading never fails: a file that cannot be read is
-// moved aside ("<file>.corrupt-<time>") and the backup ("<file>.bak", the
-// state before the last save) is used when it is sound, else the store
-// starts empty; one warning says which.
+// by an explicit Save. Reading never fails: a file that cannot be read (or
+// is larger than 1 MiB) is moved aside ("<file>.corrupt-<time>") and the
+// backup ("<file>.bak", the state before the last save) is used when it is
+// sound, else the store starts empty; one warning says which. A file with
+// keys that cannot be kept is moved aside the same way, its other keys read.
+// A path that is not a regular file (a FIFO, a device, a folder) is neither
+// read nor written: the store keeps the defaults, with one warning.
 class PreferenceStore {
 public:
     // Reads `path` (an absent file is an empty store).
@@ -35,7 +38,8 @@ public:
 
     // Writes every key to the file. On failure logs one warning and returns
     // false; the file keeps the old or (failed folder flush) the new state,
-    // and the keys stay in memory for a later save.
+    // and the keys stay in memory for a later save. A path that was not a
+    // regular file at reading returns false at once (its warning was given).
     bool Save();
 
     // Test seam for the write steps of Save (see SafeFileWriter::Hook).
@@ -45,11 +49,13 @@ private:
     void Load();
     void Recover(const std::string& reason);
     std::filesystem::path MoveAside() const;
-    void WarnRejected(const std::filesystem::path& file, const PreferenceFormat::Parsed& parsed) const;
+    void WarnRejected(const std::filesystem::path& file, const PreferenceFormat::Parsed& parsed,
+                      const std::filesystem::path& aside) const;
 
     std::filesystem::path _path;
     PreferenceFormat::Values _values;
     SafeFileWriter::Hook _writeHook;
+    bool _notAFile = false;  // the path was not a regular file at reading
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/core/Log.h"
 #include "engine/storage/PreferenceStore.h"
@@ -92,7 +93,71 @@ TEST_F(PreferenceStoreTest, StoredValuesThatAreNotInt32OrStringAreRejectedNotNar
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
     EXPECT_TRUE(log.Contains("\"over\"") && log.Contains("\"wrap\"") && log.Contains("\"object\""));
-    EXPECT_EQ(FilesStartingWith("prefs.json.corrupt").size(), 0u);
+}
+
+TEST_F(PreferenceStoreTest, AFileWithRejectedKeysIsKeptAsideBeforeAnySaveDropsThem) {
+    const std::string original = "{\"money\": 2147483648, \"level\": 4}";
+    TempFolder::Write(file, original);
+    Log::Capture log;
+    {
+        PreferenceStore store(file);
+        EXPECT_EQ(store.GetInt("level"), 4);
+        EXPECT_FALSE(store.HasKey("money"));
+        ASSERT_TRUE(store.Save());
+        store.SetInt("level", 5);
+        ASSERT_TRUE(store.Save());  // two saves: the old file and its backup are both replaced
+    }
+    auto aside = FilesStartingWith("prefs.json.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(TempFolder::Read(aside[0]), original);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("\"money\"") && log.Contains("kept as " + aside[0].filename().string()));
+    EXPECT_EQ(PreferenceStore(file).GetInt("level"), 5);
+}
+
+TEST_F(PreferenceStoreTest, APathThatIsNotARegularFileGivesTheDefaultsAndIsNeverReplaced) {
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    std::filesystem::path folderPath = folder / "a-folder";
+    std::filesystem::create_directories(folderPath / "inside");
+    for (const std::filesystem::path& path : {file, folderPath}) {
+        SCOPED_TRACE(path.string());
+        Log::Capture log;
+        PreferenceStore store(path);  // a FIFO without a writer must not block here
+        EXPECT_FALSE(store.HasKey("level"));
+        store.SetInt("level", 3);
+        EXPECT_FALSE(store.Save());
+        EXPECT_FALSE(store.Save());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+        EXPECT_TRUE(log.Contains("not a regular file"));
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(file));
+    EXPECT_TRUE(std::filesystem::exists(folderPath / "inside"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);  // nothing moved aside
+
+    // Once a path turns into something else, saving stops too.
+    std::filesystem::path later = folder / "later.json";
+    PreferenceStore store(later);
+    ASSERT_EQ(::mkfifo(later.c_str(), 0600), 0);
+    Log::Capture log;
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(std::filesystem::is_fifo(later));
+    EXPECT_TRUE(log.Contains("not a regular file"));
+}
+
+TEST_F(PreferenceStoreTest, AnOversizedFileIsKeptAsideAndTheBackupRestored) {
+    {
+        PreferenceStore store(file);
+        store.SetInt("money", 100);
+        ASSERT_TRUE(store.Save());
+        ASSERT_TRUE(store.Save());
+    }
+    TempFolder::Write(file, "{\"pad\": \"" + std::string(2 << 20, 'x') + "\"}");
+    Log::Capture log;
+    PreferenceStore store(file);
+    EXPECT_EQ(store.GetInt("money"), 100);
+    EXPECT_TRUE(log.Contains("larger than 1 MiB") && log.Contains("restored from prefs.json.bak"));
+    EXPECT_EQ(FilesStartingWith("prefs.json.corrupt-").size(), 1u);
 }
 
 TEST_F(PreferenceStoreTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
