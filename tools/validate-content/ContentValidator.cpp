@@ -31,7 +31,8 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
 std::vector<std::string> ContentFiles(const fs::path& root) {
     std::vector<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file()) files.push_back(entry.path().lexically_relative(root).generic_string());
+        // Not only regular files: a FIFO or a device where content is expected is a fault the readers report.
+        if (!entry.is_directory()) files.push_back(entry.path().lexically_relative(root).generic_string());
     std::sort(files.begin(), files.end());
     return files;
 }

@@ -1,12 +1,10 @@
 #include "engine/data/Content.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 #include "engine/core/ContentError.h"
-#include "engine/core/Math.h"
+#include "engine/core/RegularFile.h"
 #include "engine/data/JsonFields.h"
 
 namespace Engine {
@@ -37,18 +35,20 @@ void Content::Open(const std::string& root) {
 std::string Content::FullPath(const std::string& path) const { return (std::filesystem::path(_root) / path).string(); }
 
 json Content::ReadJsonFile(const std::string& path) const {
-    std::ifstream in(FullPath(path), std::ios::binary);
-    if (!in) throw ContentError(path, "", "missing file");
+    // Far beyond any authored file; a bound keeps a damaged or hostile one from filling memory.
+    constexpr std::size_t kMaxFileSize = std::size_t(64) << 20;
+    RegularFile::Result file = RegularFile::Read(FullPath(path), kMaxFileSize);
+    switch (file.status) {
+        case RegularFile::Status::Read: break;
+        case RegularFile::Status::Absent:
+        case RegularFile::Status::NotRegular:
+        case RegularFile::Status::TooLarge: throw ContentError(path, "", file.error);
+        case RegularFile::Status::Failed: throw ContentError(path, "", "cannot read the file: " + file.error);
+    }
     try {
-        // Parsing from memory is several times faster than from the stream.
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad()) throw std::ios_base::failure("read error");
-        return json::parse(text.data(), text.data() + text.size());
+        return json::parse(file.text.data(), file.text.data() + file.text.size());
     } catch (const json::parse_error& error) {
         throw ContentError(path, "", std::string("malformed JSON: ") + error.what());
-    } catch (const std::ios_base::failure& error) {
-        // A folder opens as a stream and fails on the first read.
-        throw ContentError(path, "", std::string("cannot read the file: ") + error.what());
     }
 }
 
@@ -74,7 +74,11 @@ Object* Content::LoadAsset(const std::string& path) {
 
     std::string extension = std::filesystem::path(path).extension().string();
     if (auto loader = _loaders.find(extension); loader != _loaders.end()) {
-        if (!std::filesystem::exists(FullPath(path))) throw ContentError(path, "", "missing file");
+        std::error_code code;
+        std::filesystem::file_status status = std::filesystem::status(FullPath(path), code);
+        if (!std::filesystem::exists(status)) throw ContentError(path, "", "missing file");
+        // A loader may open the file later, in the window: a FIFO would hang it there.
+        if (!std::filesystem::is_regular_file(status)) throw ContentError(path, "", "not a regular file");
         auto asset = loader->second(*this, path);
         if (!asset) throw ContentError(path, "", "cannot read asset");
         return AddAsset(path, std::move(asset));
@@ -178,12 +182,6 @@ struct NodeMembers {
     }
 };
 
-glm::vec3 Vector(const json& value, const std::string& file, const std::string& pointer) {
-    if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() || !value[2].is_number())
-        throw ContentError(file, pointer, "expected an array of 3 numbers");
-    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
-}
-
 std::string String(const json& value, const std::string& file, const std::string& pointer) {
     if (!value.is_string()) throw ContentError(file, pointer, "expected a string");
     return value.get<std::string>();
@@ -234,18 +232,12 @@ std::unique_ptr<SceneObject> Content::ReadNode(const json& node, const std::stri
         object->SetActive(members.active->get<bool>());
     }
     Transform& transform = object->transform();
-    if (members.position) transform.localPosition(Vector(*members.position, file, pointer + "/position"));
-    if (members.rotation) {
-        const json& rotation = *members.rotation;
-        if (rotation.is_array() && rotation.size() == 4 && std::all_of(rotation.begin(), rotation.end(), [](const json& n) { return n.is_number(); }))
-            transform.localRotation(glm::quat(rotation[3].get<float>(), rotation[0].get<float>(), rotation[1].get<float>(),
-                                              rotation[2].get<float>()));
-        else
-            transform.localRotation(Math::Euler(Vector(rotation, file, pointer + "/rotation")));
-    }
+    if (members.position) transform.localPosition(ReadVector3(*members.position, file, pointer + "/position"));
+    if (members.rotation) transform.localRotation(ReadRotation(*members.rotation, file, pointer + "/rotation"));
     if (members.scale) {
         const json& scale = *members.scale;
-        transform.localScale(scale.is_number() ? glm::vec3(scale.get<float>()) : Vector(scale, file, pointer + "/scale"));
+        std::string at = pointer + "/scale";
+        transform.localScale(scale.is_number() ? glm::vec3(ReadFloat(scale, file, at)) : ReadVector3(scale, file, at));
     }
 
     if (members.components) {

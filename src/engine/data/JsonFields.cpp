@@ -34,27 +34,31 @@ struct Path {
     }
 };
 
-[[noreturn]] void Fail(const JsonReadContext& context, const Path& path, const std::string& message) {
-    throw ContentError(context.file, path.str(), message);
+[[noreturn]] void Fail(const std::string& file, const Path& path, const std::string& message) {
+    throw ContentError(file, path.str(), message);
 }
 
-float ReadNumber(const json& value, const JsonReadContext& context, const Path& pointer) {
-    if (!value.is_number()) Fail(context, pointer, "expected a number");
+[[noreturn]] void Fail(const JsonReadContext& context, const Path& path, const std::string& message) {
+    Fail(context.file, path, message);
+}
+
+float ReadNumber(const json& value, const std::string& file, const Path& pointer) {
+    if (!value.is_number()) Fail(file, pointer, "expected a number");
     // Beyond a float's range the value would turn infinite, and be written as null.
     double number = value.get<double>();
-    if (std::fabs(number) > std::numeric_limits<float>::max()) Fail(context, pointer, "number out of a float's range");
+    if (std::fabs(number) > std::numeric_limits<float>::max()) Fail(file, pointer, "number out of a float's range");
     return static_cast<float>(number);
 }
 
 template <int N>
-glm::vec<N, float> ReadVector(const json& value, const JsonReadContext& context, const Path& pointer) {
-    if (!value.is_array() || value.size() != N) Fail(context, pointer, "expected an array of " + std::to_string(N) + " numbers");
+glm::vec<N, float> ReadVector(const json& value, const std::string& file, const Path& pointer) {
+    if (!value.is_array() || value.size() != N) Fail(file, pointer, "expected an array of " + std::to_string(N) + " numbers");
     glm::vec<N, float> v;
-    for (int i = 0; i < N; ++i) v[i] = ReadNumber(value[i], context, pointer.Element(i));
+    for (int i = 0; i < N; ++i) v[i] = ReadNumber(value[i], file, pointer.Element(i));
     return v;
 }
 
-glm::vec4 ReadColour(const json& value, const JsonReadContext& context, const Path& pointer) {
+glm::vec4 ReadColour(const json& value, const std::string& file, const Path& pointer) {
     if (value.is_string()) {
         // "#rrggbb" or "#rrggbbaa"
         std::string text = value.get<std::string>();
@@ -65,10 +69,25 @@ glm::vec4 ReadColour(const json& value, const JsonReadContext& context, const Pa
                 colour[i / 2] = static_cast<float>(std::stoi(text.substr(1 + i, 2), nullptr, 16)) / 255.0f;
             return colour;
         }
-        Fail(context, pointer, "expected a colour \"#rrggbb\" or an array of 4 numbers");
+        Fail(file, pointer, "expected a colour \"#rrggbb\" or an array of 4 numbers");
     }
-    if (value.is_array() && value.size() == 3) return glm::vec4(ReadVector<3>(value, context, pointer), 1);
-    return ReadVector<4>(value, context, pointer);
+    if (value.is_array() && value.size() == 3) return glm::vec4(ReadVector<3>(value, file, pointer), 1);
+    return ReadVector<4>(value, file, pointer);
+}
+
+// Euler degrees [x, y, z], or a quaternion [x, y, z, w] of any length but
+// zero, which is no rotation at all. The quaternion is scaled to unit length
+// in double: in float the squares of very large or very small components
+// overflow or vanish.
+glm::quat ReadRotation(const json& value, const std::string& file, const Path& pointer) {
+    if (value.is_array() && value.size() == 3) return Math::Euler(ReadVector<3>(value, file, pointer));
+    if (!value.is_array() || value.size() != 4) Fail(file, pointer, "expected Euler angles [x, y, z] or a quaternion [x, y, z, w]");
+    glm::vec4 q = ReadVector<4>(value, file, pointer);
+    double lengthSquared = 0;
+    for (int i = 0; i < 4; ++i) lengthSquared += double(q[i]) * double(q[i]);
+    if (!(lengthSquared > 0)) Fail(file, pointer, "a zero quaternion is not a rotation");
+    double length = std::sqrt(lengthSquared);
+    return glm::quat(float(q.w / length), float(q.x / length), float(q.y / length), float(q.z / length));
 }
 
 bool Skipped(const std::string& key, std::initializer_list<const char*> skip) {
@@ -116,23 +135,16 @@ void ReadField(FieldRef field, const json& value, JsonReadContext& context, cons
             return;
         }
         case FieldKind::Float:
-            *static_cast<float*>(p) = ReadNumber(value, context, pointer);
+            *static_cast<float*>(p) = ReadNumber(value, context.file, pointer);
             return;
         case FieldKind::String:
             if (!value.is_string()) Fail(context, pointer, "expected a string");
             *static_cast<std::string*>(p) = value.get<std::string>();
             return;
-        case FieldKind::Vec2: *static_cast<glm::vec2*>(p) = ReadVector<2>(value, context, pointer); return;
-        case FieldKind::Vec3: *static_cast<glm::vec3*>(p) = ReadVector<3>(value, context, pointer); return;
-        case FieldKind::Vec4: *static_cast<glm::vec4*>(p) = ReadColour(value, context, pointer); return;
-        case FieldKind::Quat:
-            if (value.is_array() && value.size() == 3) {
-                *static_cast<glm::quat*>(p) = Math::Euler(ReadVector<3>(value, context, pointer));
-            } else {
-                glm::vec4 q = ReadVector<4>(value, context, pointer);
-                *static_cast<glm::quat*>(p) = glm::normalize(glm::quat(q.w, q.x, q.y, q.z));
-            }
-            return;
+        case FieldKind::Vec2: *static_cast<glm::vec2*>(p) = ReadVector<2>(value, context.file, pointer); return;
+        case FieldKind::Vec3: *static_cast<glm::vec3*>(p) = ReadVector<3>(value, context.file, pointer); return;
+        case FieldKind::Vec4: *static_cast<glm::vec4*>(p) = ReadColour(value, context.file, pointer); return;
+        case FieldKind::Quat: *static_cast<glm::quat*>(p) = ReadRotation(value, context.file, pointer); return;
         case FieldKind::Enum:
             if (!value.is_number_integer()) Fail(context, pointer, "expected an integer");
             type.setInt(p, value.get<long long>());
@@ -255,6 +267,18 @@ struct ObjectFields {
     void Fields(FieldVisitor& v) { object->Fields(v); }
 };
 }  // namespace
+
+float ReadFloat(const nlohmann::json& value, const std::string& file, const std::string& pointer) {
+    return ReadNumber(value, file, Path{&pointer});
+}
+
+glm::vec3 ReadVector3(const nlohmann::json& value, const std::string& file, const std::string& pointer) {
+    return ReadVector<3>(value, file, Path{&pointer});
+}
+
+glm::quat ReadRotation(const nlohmann::json& value, const std::string& file, const std::string& pointer) {
+    return ReadRotation(value, file, Path{&pointer});
+}
 
 void ReadFields(FieldRef target, const nlohmann::json& json, JsonReadContext& context, const std::string& pointer,
                 std::initializer_list<const char*> skip) {

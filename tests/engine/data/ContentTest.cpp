@@ -1,9 +1,14 @@
+#include <sys/stat.h>
+
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/ContentError.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
+#include "support/TempFolder.h"
 
 namespace DataTest {
 
@@ -17,6 +22,7 @@ struct Walker : Engine::Component {
     int steps = 0;
     std::string label;
     glm::vec3 offset{0};
+    glm::quat turn{1, 0, 0, 0};
     Engine::LayerMask mask;
     Engine::Ref<Walker> buddy;
     Engine::Ref<Engine::SceneObject> prefab;
@@ -27,6 +33,7 @@ struct Walker : Engine::Component {
         v("steps", steps);
         v("label", label);
         v("offset", offset);
+        v("turn", turn);
         v("mask", mask);
         v("buddy", buddy);
         v("prefab", prefab);
@@ -120,12 +127,56 @@ TEST_F(ContentTest, FaultsNameTheFileAndField) {
         {{{"objects", {{{"layer", "Nowhere"}}}}}, "/objects/0/layer: unknown layer"},
         {{{"objects", {{{"components", {{{"type", "DataTest::Walker"}, {"steps", 3000000000.0}}}}}}}}, "expected a 32-bit integer"},
         {{{"objects", {{{"components", {{{"type", "DataTest::Walker"}, {"speed", 1e39}}}}}}}}, "/objects/0/components/0/speed: number out of a float's range"},
-        {{{"objects", {{{"template", "templates"}}}}}, "/objects/0/template: templates: cannot read the file"},
+        {{{"objects", {{{"template", "templates"}}}}}, "/objects/0/template: templates: not a regular file"},
+        {{{"objects", {{{"position", {1, 1e300, 0}}}}}}, "/objects/0/position/1: number out of a float's range"},
+        {{{"objects", {{{"scale", 1e39}}}}}, "/objects/0/scale: number out of a float's range"},
+        {{{"objects", {{{"scale", {1, 1, -1e39}}}}}}, "/objects/0/scale/2: number out of a float's range"},
+        {{{"objects", {{{"rotation", {0, -1e300, 0}}}}}}, "/objects/0/rotation/1: number out of a float's range"},
+        {{{"objects", {{{"rotation", {0, 0, 0, 0}}}}}}, "/objects/0/rotation: a zero quaternion is not a rotation"},
+        {{{"objects", {{{"rotation", {0, 0}}}}}}, "/objects/0/rotation: expected Euler angles [x, y, z] or a quaternion"},
+        {{{"objects", {{{"components", {{{"type", "DataTest::Walker"}, {"turn", {0.0, -0.0, 0, 0}}}}}}}}}, "/objects/0/components/0/turn: a zero quaternion is not a rotation"},
     };
     for (const auto& c : cases) {
         std::string message = ErrorOf(c.scene);
         EXPECT_NE(message.find("scenes/bad.scene.json"), std::string::npos) << message;
         EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+    }
+}
+
+// Any length but zero is a rotation, also where a float's squares would overflow or vanish.
+TEST_F(ContentTest, QuaternionsOfAnyNonzeroLengthBecomeUnitRotations) {
+    const auto scene = nlohmann::json::parse(R"({"objects": [
+        {"rotation": [0, 3e38, 0, 3e38], "components": [{"type": "DataTest::Walker", "turn": [0, 1e-30, 0, 1e-30]}]},
+        {"rotation": [0, 0, 0, 2]}]})");
+    auto roots = content.ReadSceneJson(scene, "scenes/turns.scene.json");
+    const glm::quat half(0.70710678f, 0, 0.70710678f, 0);
+    const glm::quat read[] = {roots.at(0)->transform().localRotation(), roots.at(0)->GetComponent<Walker>()->turn,
+                              roots.at(1)->transform().localRotation()};
+    for (int i = 0; i < 2; ++i)
+        for (int c = 0; c < 4; ++c) EXPECT_NEAR(read[i][c], half[c], 1e-6) << i << " " << c;
+    EXPECT_EQ(read[2], glm::quat(1, 0, 0, 0));
+}
+
+// A FIFO without a writer would block a reader that opens it; every reader reports it instead.
+TEST_F(ContentTest, FilesThatAreNotRegularAreContentFaults) {
+    TempFolder folder;
+    for (const char* sub : {"scenes", "config", "sprites"}) std::filesystem::create_directory(folder / sub);
+    for (const char* fifo : {"scenes/pipe.scene.json", "config/pipe.json", "sprites/pipe.png"})
+        ASSERT_EQ(::mkfifo((folder / fifo).c_str(), 0600), 0);
+    content.Open(folder.path().string());
+    content.AddLoader(".png", [](Engine::Content&, const std::string&) { return std::make_unique<Speed>(); });
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] { content.ReadScene("pipe"); }, "scenes/pipe.scene.json: not a regular file"},
+        {[&] { content.LoadAsset("config/pipe.json"); }, "config/pipe.json: not a regular file"},
+        {[&] { content.LoadAsset("sprites/pipe.png"); }, "sprites/pipe.png: not a regular file"},
+    };
+    for (const auto& [read, expected] : cases) {
+        try {
+            read();
+            ADD_FAILURE() << "no fault: " << expected;
+        } catch (const Engine::ContentError& error) {
+            EXPECT_EQ(std::string(error.what()), expected);
+        }
     }
 }
 

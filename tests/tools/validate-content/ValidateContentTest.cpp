@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -46,6 +47,30 @@ TEST(ValidateContentTest, ReportsEachFaultyFileWithItsField) {
     for (const char* quiet : {"sound", "README", "notes.txt", "dot.png"})
         EXPECT_EQ(run.output.find(quiet), std::string::npos) << quiet << "\n" << run.output;
     EXPECT_NE(run.output.find("11 files read, 6 faults"), std::string::npos) << run.output;
+}
+
+// Transforms beyond a float's range, a zero quaternion and a scene that is
+// a FIFO are faults like any other; none of them may hang the check.
+TEST(ValidateContentTest, ReportsTransformsOutOfRangeAndFilesThatAreNotRegular) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "scenes");
+    const std::pair<const char*, const char*> scenes[] = {
+        {"far", R"({"objects": [{"position": [0, 1e300, 0]}]})"},
+        {"huge", R"({"objects": [{"children": [{"scale": -1e39}]}]})"},
+        {"zero", R"({"objects": [{"rotation": [0, 0, 0, 0]}]})"},
+    };
+    for (const auto& [name, text] : scenes) TempFolder::Write(folder / ("scenes/" + std::string(name) + ".scene.json"), text);
+    ASSERT_EQ(::mkfifo((folder / "scenes/pipe.scene.json").c_str(), 0600), 0);
+    ValidatorRun run = Validate("--content '" + folder.path().string() + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    const char* const expected[] = {
+        "scenes/far.scene.json: /objects/0/position/1: number out of a float's range",
+        "scenes/huge.scene.json: /objects/0/children/0/scale: number out of a float's range",
+        "scenes/zero.scene.json: /objects/0/rotation: a zero quaternion is not a rotation",
+        "scenes/pipe.scene.json: not a regular file",
+    };
+    for (const char* fault : expected)
+        EXPECT_NE(run.output.find(folder.path().string() + "/" + fault), std::string::npos) << fault << "\n" << run.output;
 }
 
 TEST(ValidateContentTest, FaultyProjectStopsTheCheck) {
