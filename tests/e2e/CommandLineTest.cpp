@@ -2,6 +2,8 @@
 
 #include "GameRun.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 namespace {
@@ -34,6 +36,42 @@ TEST(CommandLineTest, MissingOrMalformedSceneExits1WithTheContentError) {
     GameRun malformed = GameRun::Start({"--headless", "--content", scratch.path + "/content", "--scene", "bad"});
     EXPECT_EQ(malformed.exitCode, 1);
     EXPECT_NE(malformed.err.find("/objects/0/name: expected a string"), std::string::npos) << malformed.err;
+}
+
+// Names that are not regular files must neither hang the game nor pass unnoticed.
+TEST(CommandLineTest, InputsAndScenesThatAreNotRegularFilesExit1) {
+    ScratchFolder scratch;
+    std::filesystem::copy(kContent, scratch.path + "/content", std::filesystem::copy_options::recursive);
+    ASSERT_EQ(::mkfifo((scratch.path + "/content/scenes/fifo.scene.json").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((scratch.path + "/script.fifo").c_str(), 0600), 0);
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--input", scratch.path}, scratch.path + ": cannot open the input script (not a regular file)"},
+        {{"--input", scratch.path + "/script.fifo"}, "script.fifo: cannot open the input script (not a regular file)"},
+        {{"--input", scratch.path + "/absent.jsonl"}, "absent.jsonl: cannot open the input script (missing file)"},
+        {{"--content", scratch.path + "/content", "--scene", "fifo"}, "scenes/fifo.scene.json: not a regular file"},
+    };
+    for (const auto& [extra, expected] : cases) {
+        std::vector<std::string> arguments = {"--headless", "--frames", "3", "--prefs", scratch.path + "/prefs.json"};
+        if (extra[0] != "--content") arguments.insert(arguments.end(), {"--content", kContent});
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        GameRun run = GameRun::Start(arguments);
+        EXPECT_EQ(run.exitCode, 1) << expected;
+        EXPECT_NE(run.err.find(expected), std::string::npos) << run.err;
+    }
+}
+
+TEST(CommandLineTest, APreferencePathThatIsAFifoPlaysWithTheDefaultsAndStaysAFifo) {
+    ScratchFolder scratch;
+    std::string prefs = scratch.path + "/prefs.fifo";
+    ASSERT_EQ(::mkfifo(prefs.c_str(), 0600), 0);
+    std::string script = scratch.Write("input.jsonl", "{\"frame\": 2, \"focus\": false}\n");  // focus loss saves
+    GameRun run = GameRun::Start({"--headless", "--content", kContent, "--frames", "5", "--input", script,
+                                  "--report", "--prefs", prefs});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.report()["level"], 0);
+    EXPECT_NE(run.err.find("is not a regular file"), std::string::npos) << run.err;
+    EXPECT_TRUE(std::filesystem::is_fifo(prefs));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path), {}), 2);  // nothing beside it
 }
 
 TEST(CommandLineTest, HeadlessRunPrintsTheReport) {

@@ -1,24 +1,37 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 
 namespace Engine {
 
+namespace {
+// Beyond a float's range a position would turn infinite.
+float Coordinate(const nlohmann::json& value, const std::string& file, const std::string& where) {
+    double number = value.get<double>();
+    if (std::fabs(number) > std::numeric_limits<float>::max())
+        throw ContentError(file, where, "number out of a float's range");
+    return static_cast<float>(number);
+}
+}  // namespace
+
 InputScript InputScript::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(path, "", "cannot open the input script");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    // A script is a few events a line; the bound keeps a device such as /dev/zero from filling memory.
+    constexpr std::size_t kMaxFileSize = std::size_t(64) << 20;
+    RegularFile::Result file = RegularFile::Read(path, kMaxFileSize);
+    if (file.status != RegularFile::Status::Read)
+        throw ContentError(path, "", "cannot open the input script (" + file.error + ")");
+    return Parse(file.text, path);
 }
 
 InputScript InputScript::Parse(const std::string& text, const std::string& file) {
@@ -40,7 +53,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
             if (!json.contains("x") && !json.contains("y")) return;
             if (!json.value("x", nlohmann::json()).is_number() || !json.value("y", nlohmann::json()).is_number())
                 throw ContentError(file, where, "expected numbers \"x\" and \"y\"");
-            event.position = {json["x"].get<float>(), json["y"].get<float>()};
+            event.position = {Coordinate(json["x"], file, where + " /x"), Coordinate(json["y"], file, where + " /y")};
             event.hasPosition = true;
         };
         if (json.contains("pointer") && json["pointer"].is_string()) {
