@@ -1,5 +1,7 @@
 #include "game/progression/LevelLoopSystem.h"
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/Preferences.h"
@@ -7,7 +9,8 @@
 namespace Client {
 
 void LevelLoopSystem::LoadNextLevel() {
-    ++_currentLevel;
+    // The counter never wraps: at the largest value it stays there and the loop keeps playing that level.
+    if (_currentLevel < std::numeric_limits<int>::max()) ++_currentLevel;
     LoadLevel(_currentLevel);
     SaveData();
 }
@@ -31,6 +34,12 @@ void LevelLoopSystem::Fields(Engine::FieldVisitor& v) {
 
 void LevelLoopSystem::LoadData() {
     _currentLevel = world().System<Engine::Preferences>().store().GetInt(LevelKey, 0);
+    if (_currentLevel >= 0) return;
+    // No counter the game writes is negative; no scene belongs to one, and the
+    // player would be left on the start-up scene for ever.
+    Engine::Log::Warning("LevelLoopSystem: stored level counter " + std::to_string(_currentLevel) +
+                         " is negative; starting from the first level");
+    _currentLevel = 0;
 }
 
 void LevelLoopSystem::SaveData() { world().System<Engine::Preferences>().store().SetInt(LevelKey, _currentLevel); }

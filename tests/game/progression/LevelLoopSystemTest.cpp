@@ -108,14 +108,35 @@ TEST_F(LevelLoopSystemTest, NoLoopRangeLogsTheConfigurationAndLoadsNothing) {
     EXPECT_EQ(store().GetInt("level"), 2);
 }
 
-TEST_F(LevelLoopSystemTest, NegativeStoredCounterLoadsNothing) {
-    store().SetInt("level", -3);
+TEST_F(LevelLoopSystemTest, NegativeStoredCounterStartsFromTheFirstLevelWithAWarning) {
+    for (int stored : {-3, INT_MIN}) {
+        SCOPED_TRACE(stored);
+        loaded.clear();
+        store().SetInt("level", stored);
+        Engine::Log::Capture log;
+        LevelLoopSystem& loop = Create();
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1u);
+        EXPECT_TRUE(log.Contains(std::to_string(stored)));
+        EXPECT_EQ(static_cast<IGameLevel&>(loop).currentNumber(), 1);
+        loop.ReloadLevel();
+        world.Frame(0.02f);
+        EXPECT_EQ(loaded, std::vector<std::string>{"L0"});
+        EXPECT_EQ(store().GetInt("level"), stored);  // the store changes only when the counter advances
+        loop.LoadNextLevel();
+        EXPECT_EQ(store().GetInt("level"), 1);
+        world.Destroy(&loop.sceneObject());
+        world.Frame(0.02f);
+    }
+}
+
+TEST_F(LevelLoopSystemTest, TheCounterStaysAtTheLargestValueInsteadOfWrapping) {
+    store().SetInt("level", INT_MAX);
     LevelLoopSystem& loop = Create();
-    Engine::Log::Capture log;
-    loop.ReloadLevel();
+    loop.LoadNextLevel();
     world.Frame(0.02f);
-    EXPECT_TRUE(loaded.empty());
-    EXPECT_TRUE(log.Contains("counter -3"));
+    EXPECT_EQ(store().GetInt("level"), INT_MAX);
+    EXPECT_EQ(static_cast<IGameLevel&>(loop).currentIndex(), INT_MAX);
+    EXPECT_EQ(loaded, std::vector<std::string>{"L2"});  // INT_MAX maps to 2 + (INT_MAX - 2) mod 5 = 2
 }
 
 }  // namespace
