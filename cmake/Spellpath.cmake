@@ -74,3 +74,22 @@ function(spellpath_benchmark target)
   target_link_libraries(${target} PRIVATE ${A_DEPS} benchmark::benchmark)
   spellpath_warnings(${target})
 endfunction()
+
+# spellpath_fuzzer(<target> SOURCES <file>... DEPS <target>... [INCLUDES <dir>...])
+# A libFuzzer program, built only by clang. The readers under test are listed
+# among the sources (not only linked) so that they carry the coverage
+# instrumentation. Undefined behaviour stops the run like a crash does.
+function(spellpath_fuzzer target)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;INCLUDES" ${ARGN})
+  add_executable(${target} ${A_SOURCES})
+  target_link_libraries(${target} PRIVATE ${A_DEPS})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests ${A_INCLUDES})
+  target_compile_definitions(${target} PRIVATE SPELLPATH_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  set(flags -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_compile_options(${target} PRIVATE ${flags})
+  target_link_options(${target} PRIVATE ${flags})
+  spellpath_warnings(${target})
+endfunction()
