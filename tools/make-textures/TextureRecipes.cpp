@@ -1,0 +1,140 @@
+#include "TextureRecipes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+float Hash(int x, int y, int seed) {
+    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + uint32_t(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return float((h ^ (h >> 16)) & 0xffffff) / float(0xffffff);
+}
+
+// Smooth value noise on a lattice of `cells` per unit that repeats every unit.
+float Noise(glm::vec2 p, int cells, int seed) {
+    glm::vec2 q = p * float(cells);
+    glm::ivec2 i(glm::floor(q));
+    glm::vec2 f = q - glm::vec2(i);
+    f = f * f * (3.0f - 2.0f * f);
+    auto at = [&](int dx, int dy) {
+        return Hash(((i.x + dx) % cells + cells) % cells, ((i.y + dy) % cells + cells) % cells, seed);
+    };
+    return glm::mix(glm::mix(at(0, 0), at(1, 0), f.x), glm::mix(at(0, 1), at(1, 1), f.x), f.y);
+}
+
+// Octaves of noise, 0..1.
+float Fractal(glm::vec2 p, int cells, int seed, int octaves = 4) {
+    float sum = 0, weight = 0, amplitude = 1;
+    for (int o = 0; o < octaves; ++o, cells *= 2, amplitude *= 0.5f) {
+        sum += Noise(p, cells, seed + o) * amplitude;
+        weight += amplitude;
+    }
+    return sum / weight;
+}
+
+float Smooth(float edge0, float edge1, float x) {
+    float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+glm::vec4 White(float alpha) { return {1, 1, 1, std::clamp(alpha, 0.0f, 1.0f)}; }
+
+// Particles: white shapes in alpha, tinted by each particle's colour.
+glm::vec4 Soft(glm::vec2 uv) {
+    float r = glm::length(uv - 0.5f) * 2;
+    return White(std::exp(-r * r * 4.5f) * Smooth(1.0f, 0.85f, r));
+}
+
+glm::vec4 Spark(glm::vec2 uv) {
+    glm::vec2 d = glm::abs(uv - 0.5f) * 2.0f;
+    float r = glm::length(d);
+    float core = std::exp(-r * r * 30);
+    float rays = std::exp(-d.y * 40) * (1 - d.x) + std::exp(-d.x * 40) * (1 - d.y);
+    float glow = std::exp(-r * r * 6) * 0.35f;
+    return White((core + rays * 0.8f + glow) * Smooth(1.0f, 0.9f, r));
+}
+
+glm::vec4 Smoke(glm::vec2 uv) {
+    glm::vec2 c = uv - 0.5f;
+    float r = glm::length(c) * 2;
+    float billow = Fractal(uv, 4, 11, 4);
+    float shape = Smooth(1.0f, 0.35f, r + (billow - 0.5f) * 0.6f);
+    float shade = 0.75f + 0.25f * Fractal(uv + 0.3f, 4, 17, 3);
+    return {shade, shade, shade, shape * (0.55f + 0.45f * billow)};
+}
+
+// A tongue of flame: round at the bottom, tapering upward, with a hot core.
+glm::vec4 Flame(glm::vec2 uv) {
+    float y = uv.y;
+    float width = 0.42f * std::sqrt(std::max(0.0f, 1 - y)) * Smooth(0.0f, 0.25f, y + 0.08f);
+    float wobble = (Fractal({uv.x * 0.5f, uv.y}, 4, 23, 3) - 0.5f) * 0.18f;
+    float dx = std::fabs(uv.x - 0.5f + wobble * y);
+    float body = Smooth(width, width * 0.35f, dx) * Smooth(0.98f, 0.6f, y);
+    float core = Smooth(width * 0.6f, 0.0f, dx) * Smooth(0.65f, 0.15f, y);
+    float heat = std::clamp(0.55f + core * 0.45f, 0.0f, 1.0f);
+    return {1, heat, heat * heat, body};
+}
+
+glm::vec3 Mix(glm::vec3 a, glm::vec3 b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+
+// Floors: near-white in the middle so that the material's tint sets the hue.
+glm::vec4 Grass(glm::vec2 uv) {
+    float patches = Fractal(uv, 4, 3, 3);
+    float blades = Noise(glm::vec2(uv.x, uv.y * 0.25f), 64, 5);
+    glm::vec3 c = Mix({0.78f, 0.86f, 0.7f}, {1.08f, 1.1f, 0.9f}, patches);
+    return {c * (0.88f + 0.24f * blades), 1};
+}
+
+glm::vec4 Sand(glm::vec2 uv) {
+    float ripple = 0.5f + 0.5f * std::sin((uv.y + Fractal(uv, 2, 7, 2) * 0.3f) * 6.2831853f * 6);
+    float grain = Hash(int(uv.x * 256), int(uv.y * 256), 9);
+    glm::vec3 c = Mix({0.9f, 0.86f, 0.8f}, {1.06f, 1.04f, 1.0f}, ripple * 0.6f + Fractal(uv, 4, 8, 3) * 0.4f);
+    return {c * (0.94f + 0.1f * grain), 1};
+}
+
+// Slabs in a grid of 2 x 2 per tile, separated by darker joints.
+glm::vec4 Stone(glm::vec2 uv) {
+    glm::vec2 cell = glm::fract(uv * 2.0f);
+    glm::ivec2 index(glm::floor(uv * 2.0f));
+    float joint = Smooth(0.0f, 0.04f, std::min({cell.x, cell.y, 1 - cell.x, 1 - cell.y}));
+    float tone = 0.86f + 0.14f * Hash(index.x, index.y, 13);
+    float wear = Fractal(uv, 8, 14, 3);
+    return {glm::vec3(tone * (0.85f + 0.25f * wear)) * (0.55f + 0.45f * joint), 1};
+}
+
+// Bricks in running bond: four courses per tile, every other one shifted by half.
+glm::vec4 Brick(glm::vec2 uv) {
+    float row = std::floor(uv.y * 4);
+    glm::vec2 p(uv.x * 2 + (int(row) % 2) * 0.5f, uv.y * 4);
+    glm::vec2 cell = glm::fract(p);
+    float mortar = Smooth(0.0f, 0.06f, std::min({cell.x * 0.5f, cell.y, 1 - cell.y, (1 - cell.x) * 0.5f}));
+    float tone = 0.85f + 0.2f * Hash(int(std::floor(p.x)) % 2, int(row), 21);
+    glm::vec3 brick = glm::vec3(tone) * (0.9f + 0.2f * Fractal(uv, 8, 22, 3));
+    return {Mix({1.25f, 1.22f, 1.15f}, brick, mortar), 1};
+}
+
+// Packed snow with faint blue hollows and glints.
+glm::vec4 Snow(glm::vec2 uv) {
+    float drift = Fractal(uv, 4, 31, 4);
+    float glint = Hash(int(uv.x * 128), int(uv.y * 128), 33) > 0.985f ? 0.15f : 0.0f;
+    glm::vec3 c = Mix({0.82f, 0.88f, 1.0f}, {1.04f, 1.04f, 1.04f}, drift);
+    return {c + glint, 1};
+}
+
+}  // namespace
+
+std::vector<TextureRecipe> TextureRecipes() {
+    return {
+        {"sprites/particles/soft.png", 64, Soft},
+        {"sprites/particles/spark.png", 64, Spark},
+        {"sprites/particles/smoke.png", 64, Smoke},
+        {"sprites/particles/flame.png", 64, Flame},
+        {"textures/floors/grass.png", 128, Grass},
+        {"textures/floors/sand.png", 128, Sand},
+        {"textures/floors/stone.png", 128, Stone},
+        {"textures/floors/brick.png", 128, Brick},
+        {"textures/floors/snow.png", 128, Snow},
+    };
+}
