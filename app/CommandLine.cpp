@@ -8,8 +8,8 @@ namespace Spellpath {
 const char* Usage() {
     return "usage: spellpath [--content DIR] [--scene NAME] [--headless] [--frames N] [--dt SECONDS]\n"
            "                 [--seed N] [--size WxH] [--prefs PATH] [--input FILE] [--report]\n"
-           "                 [--screenshot PATH] [--screenshot-frame N] [--help]\n"
-           "  --content DIR       content folder (default: content)\n"
+           "                 [--screenshot PATH] [--screenshot-frame N] [--help] [--version]\n"
+           "  --content DIR       content folder (default: the installed content, else the built-in one)\n"
            "  --scene NAME        first scene (default: startup)\n"
            "  --headless          no window: fixed frame time, scripted input\n"
            "  --frames N          headless: frames to run (default 600); windowed: stop after N frames\n"
@@ -19,8 +19,11 @@ const char* Usage() {
            "  --prefs PATH        preference store file (default: the user's data folder)\n"
            "  --input FILE        scripted input, one JSON object per line\n"
            "  --report            print a JSON report at exit\n"
-           "  --screenshot PATH   write a PNG of the frame given by --screenshot-frame (windowed)\n";
+           "  --screenshot PATH   write a PNG of the frame given by --screenshot-frame (windowed)\n"
+           "  --version           print the version and exit\n";
 }
+
+std::string VersionLine() { return std::string("spellpath ") + SPELLPATH_VERSION; }
 
 namespace {
 template <class T>
@@ -44,6 +47,8 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, std::
         };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--report") {

@@ -6,7 +6,7 @@
 namespace Spellpath {
 
 struct Options {
-    std::string content = "content";
+    std::string content;  // empty: DefaultContentFolder()
     std::string scene = "startup";
     bool headless = false;
     int frames = -1;  // headless: until the game quits when negative... bounded by the default below
@@ -20,10 +20,13 @@ struct Options {
     std::string screenshot;
     int screenshotFrame = 1;
     bool help = false;
+    bool version = false;
 };
 
 // Parses the command line; on a fault returns none and sets `error`.
 std::optional<Options> ParseCommandLine(int argc, const char* const* argv, std::string& error);
 const char* Usage();
+// "spellpath 0.1.0"
+std::string VersionLine();
 
 }  // namespace Spellpath

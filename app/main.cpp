@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CommandLine.h"
+#include "ContentFolder.h"
 #include "HeadlessRun.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/World.h"
@@ -27,11 +28,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "spellpath: %s\n%s", error.c_str(), Spellpath::Usage());
         return 2;
     }
-    const Spellpath::Options& options = *parsed;
+    Spellpath::Options& options = *parsed;
     if (options.help) {
         std::fputs(Spellpath::Usage(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::puts(Spellpath::VersionLine().c_str());
+        return 0;
+    }
+    if (options.content.empty()) options.content = Spellpath::DefaultContentFolder();
 
     Client::RegisterTypes();
     Engine::World world(Engine::Project{}, options.seed);

@@ -2,7 +2,7 @@
 # one test executable per test folder, sources found by glob.
 
 function(spellpath_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${SPELLPATH_WERROR}>:-Werror>)
 endfunction()
 
 # Adds every module folder under root: root/<module>/ and, where the module

@@ -25,6 +25,18 @@ TEST(CommandLineTest, BadCommandLinesPrintUsageAndExit2) {
     EXPECT_NE(help.out.find("--headless"), std::string::npos);
 }
 
+TEST(CommandLineTest, VersionAndContentWithoutTheRepositoryAsWorkingFolder) {
+    GameRun version = GameRun::Start({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("spellpath ", 0), 0u) << version.out;
+    // Tests run in the build tree, where no "content" folder is.
+    ASSERT_FALSE(std::filesystem::exists("content"));
+    ScratchFolder scratch;
+    GameRun run = GameRun::Start({"--headless", "--frames", "3", "--report", "--prefs", scratch.path + "/prefs.json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.report()["frames"], 3);
+}
+
 TEST(CommandLineTest, MissingOrMalformedSceneExits1WithTheContentError) {
     ScratchFolder scratch;
     GameRun missing = GameRun::Start({"--headless", "--content", kContent, "--scene", "no-such-scene"});
