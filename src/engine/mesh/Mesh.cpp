@@ -19,6 +19,7 @@ uint64_t NextVersion() {
 void Mesh::vertices(std::vector<glm::vec3> value) {
     _vertices = std::move(value);
     Changed();
+    Measure();
 }
 void Mesh::normals(std::vector<glm::vec3> value) {
     _normals = std::move(value);
@@ -58,8 +59,9 @@ void Mesh::RecalculateNormals() {
     normals(std::move(sums));
 }
 
-void Mesh::Changed() {
-    _version = NextVersion();
+void Mesh::Changed() { _version = NextVersion(); }
+
+void Mesh::Measure() {
     if (_vertices.empty()) {
         _bounds = {};
         return;
@@ -80,6 +82,7 @@ void Mesh::Fields(FieldVisitor& v) {
     v("boneIndices", _boneIndices);
     v("colors", _colors);
     Changed();
+    Measure();
 }
 
 }  // namespace Engine

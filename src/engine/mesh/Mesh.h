@@ -42,6 +42,7 @@ public:
 
 private:
     void Changed();
+    void Measure();  // the bounds, from the vertices
 
     std::vector<glm::vec3> _vertices;
     std::vector<glm::vec3> _normals;

@@ -6,8 +6,10 @@
 namespace Engine {
 
 // The convex hull of points in local space (a cut piece of a mesh); it
-// scales with the object. Fewer than four points, or points that span no
-// volume, leave the collider empty.
+// scales with the object. Of many points only the farthest out along 32
+// directions spread over the sphere are kept: a hull just inside the full
+// one, cheap to build and to collide. Fewer than four points leave the
+// collider empty.
 class ConvexHullCollider final : public Collider {
 public:
     const std::vector<glm::vec3>& points() const { return _points; }

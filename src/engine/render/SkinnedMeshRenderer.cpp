@@ -62,11 +62,19 @@ const Mesh& SkinnedMeshRenderer::posedMesh() const {
     const auto& normals = source->normals();
     const auto& parts = source->boneIndices();
     std::vector<glm::vec3> posed(vertices.size()), posedNormals(normals.size());
+    // Columns spelled out: glm's matrix products are not inlined, and cost most of the posing.
+    std::vector<glm::mat3> turns(matrices.size());
+    for (size_t m = 0; m < matrices.size(); ++m) turns[m] = glm::mat3(matrices[m]);
     for (size_t i = 0; i < vertices.size(); ++i) {
         int part = i < parts.size() ? parts[i] : -1;
-        const glm::mat4& m = matrices[part >= 0 && size_t(part) + 1 < matrices.size() ? part + 1 : 0];
-        posed[i] = glm::vec3(m * glm::vec4(vertices[i], 1));
-        if (i < normals.size()) posedNormals[i] = glm::normalize(glm::mat3(m) * normals[i]);
+        size_t slot = part >= 0 && size_t(part) + 1 < matrices.size() ? size_t(part) + 1 : 0;
+        const glm::mat3& turn = turns[slot];
+        const glm::vec3& v = vertices[i];
+        posed[i] = turn[0] * v.x + turn[1] * v.y + turn[2] * v.z + glm::vec3(matrices[slot][3]);
+        if (i < normals.size()) {
+            const glm::vec3& n = normals[i];
+            posedNormals[i] = glm::normalize(turn[0] * n.x + turn[1] * n.y + turn[2] * n.z);
+        }
     }
     if (modifier) modifier->Modify(posed);
     _posed.vertices(std::move(posed));
