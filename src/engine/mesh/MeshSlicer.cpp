@@ -10,12 +10,15 @@
 
 namespace Engine {
 
-MeshData MeshData::Of(const Mesh& mesh) { return {mesh.vertices(), mesh.normals(), mesh.uv(), mesh.triangles()}; }
+MeshData MeshData::Of(const Mesh& mesh) {
+    return {mesh.vertices(), mesh.normals(), mesh.uv(), mesh.colors(), mesh.triangles()};
+}
 
 void MeshData::CopyTo(Mesh& mesh) const {
     mesh.vertices(vertices);
     mesh.normals(normals);
     mesh.uv(uv);
+    mesh.colors(colors);
     mesh.triangles(triangles);
 }
 
@@ -64,12 +67,14 @@ struct Welding {
 struct SectionPoints {
     std::unordered_map<uint64_t, int> ids;
     std::vector<glm::vec3> positions;
-    std::vector<int> welded;  // a welded vertex of each point, for its connected part
+    std::vector<glm::vec4> colors;  // the surface's colour there, for the cap
+    std::vector<int> welded;        // a welded vertex of each point, for its connected part
 
-    int Get(uint64_t key, const glm::vec3& position, int weldedVertex) {
+    int Get(uint64_t key, const glm::vec3& position, const glm::vec4& color, int weldedVertex) {
         auto [at, added] = ids.try_emplace(key, int(positions.size()));
         if (added) {
             positions.push_back(position);
+            colors.push_back(color);
             welded.push_back(weldedVertex);
         }
         return at->second;
@@ -95,6 +100,7 @@ public:
         _piece.mesh.vertices.reserve(estimate);
         if (!source.mesh.normals.empty()) _piece.mesh.normals.reserve(estimate);
         if (!source.mesh.uv.empty()) _piece.mesh.uv.reserve(estimate);
+        if (!source.mesh.colors.empty()) _piece.mesh.colors.reserve(estimate);
         _piece.mesh.triangles.reserve(source.mesh.triangles.size() / 2 + 16);
     }
 
@@ -104,9 +110,9 @@ public:
             int sectionPoint = -1;
             if (_s.Distance(i) == 0) {
                 int w = _s.welding.id[i];
-                sectionPoint = _s.section.Get(PairKey(w, w), _s.Position(i), w);
+                sectionPoint = _s.section.Get(PairKey(w, w), _s.Position(i), Color(i), w);
             }
-            at = Add(_s.Position(i), Normal(i), Uv(i), sectionPoint);
+            at = Add(_s.Position(i), Normal(i), Uv(i), Color(i), sectionPoint);
         }
         return at;
     }
@@ -120,11 +126,12 @@ public:
         int p = wi < wj ? i : j, q = wi < wj ? j : i;
         float t = _s.Distance(p) / (_s.Distance(p) - _s.Distance(q));
         glm::vec3 position = _s.Position(p) + (_s.Position(q) - _s.Position(p)) * t;
-        int point = _s.section.Get(PairKey(std::min(wi, wj), std::max(wi, wj)), position, wi);
+        glm::vec4 color = Color(p) + (Color(q) - Color(p)) * t;
+        int point = _s.section.Get(PairKey(std::min(wi, wj), std::max(wi, wj)), position, color, wi);
         glm::vec3 normal = Normal(p) + (Normal(q) - Normal(p)) * t;
         float length = glm::length(normal);
         if (length > 0) normal /= length;
-        at->second = Add(_s.section.positions[point], normal, Uv(p) + (Uv(q) - Uv(p)) * t, point);
+        at->second = Add(_s.section.positions[point], normal, Uv(p) + (Uv(q) - Uv(p)) * t, color, point);
         return at->second;
     }
 
@@ -155,12 +162,15 @@ private:
         return size_t(i) < _s.mesh.normals.size() ? _s.mesh.normals[i] : glm::vec3(0);
     }
     glm::vec2 Uv(int i) const { return size_t(i) < _s.mesh.uv.size() ? _s.mesh.uv[i] : glm::vec2(0); }
+    glm::vec4 Color(int i) const { return size_t(i) < _s.mesh.colors.size() ? _s.mesh.colors[i] : glm::vec4(1); }
 
-    int Add(const glm::vec3& position, const glm::vec3& normal, const glm::vec2& uv, int sectionPoint) {
+    int Add(const glm::vec3& position, const glm::vec3& normal, const glm::vec2& uv, const glm::vec4& color,
+            int sectionPoint) {
         MeshData& m = _piece.mesh;
         m.vertices.push_back(position);
         if (!_s.mesh.normals.empty()) m.normals.push_back(normal);
         if (!_s.mesh.uv.empty()) m.uv.push_back(uv);
+        if (!_s.mesh.colors.empty()) m.colors.push_back(color);
         _sectionPoint.push_back(sectionPoint);
         return int(m.vertices.size()) - 1;
     }
@@ -254,7 +264,7 @@ void AddCap(SlicePiece& piece, const std::vector<int>& cap, const SectionPoints&
     std::unordered_map<int, int> vertexOf;
     glm::vec3 u, v;
     PlaneAxes(facing, u, v);
-    const bool normals = !m.normals.empty(), uv = !m.uv.empty();
+    const bool normals = !m.normals.empty(), uv = !m.uv.empty(), colors = !m.colors.empty();
     auto vertex = [&](int point) {
         auto [at, added] = vertexOf.try_emplace(point, int(m.vertices.size()));
         if (added) {
@@ -262,6 +272,7 @@ void AddCap(SlicePiece& piece, const std::vector<int>& cap, const SectionPoints&
             m.vertices.push_back(p);
             if (normals) m.normals.push_back(facing);
             if (uv) m.uv.push_back({glm::dot(p, u), glm::dot(p, v)});
+            if (colors) m.colors.push_back(section.colors[point]);
         }
         return at->second;
     };

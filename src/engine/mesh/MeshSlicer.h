@@ -8,9 +8,11 @@ namespace Engine {
 class Mesh;
 
 // Plain triangle arrays (a mesh's geometry without the asset around it).
+// Normals, uv and colours are each absent or one per vertex.
 struct MeshData {
     std::vector<glm::vec3> vertices, normals;
     std::vector<glm::vec2> uv;
+    std::vector<glm::vec4> colors;
     std::vector<int> triangles;
 
     static MeshData Of(const Mesh& mesh);
@@ -19,7 +21,8 @@ struct MeshData {
 
 // One side of a cut: the surface on that side (triangles across the plane
 // split along it) and, in the same vertex arrays, the cap that closes each
-// closed loop of the section. `volume` is what surface and cap enclose;
+// closed loop of the section (flat normals, uv in the plane, the colour the
+// surface has where it was cut). `volume` is what surface and cap enclose;
 // `centroid` its centre (the vertices' mean when nothing is enclosed).
 struct SlicePiece {
     MeshData mesh;

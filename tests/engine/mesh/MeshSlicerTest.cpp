@@ -156,6 +156,19 @@ TEST(MeshSlicer, TrianglesWithEqualCornersAreDropped) {
     EXPECT_EQ(OpenEdges(slice.negative), 0);
 }
 
+TEST(MeshSlicer, ColoursGoAlongAndTheCapTakesTheColourWhereItWasCut) {
+    MeshData box = Box();
+    for (const auto& p : box.vertices) box.colors.push_back({p.y + 0.5f, 0, 1, 1});  // red grows upwards
+    MeshSlice slice = MeshSlicer::Slice(box, {0, 0.1f, 0}, {0, 1, 0});
+    ASSERT_TRUE(slice.cut);
+    for (const SlicePiece* piece : {&slice.positive, &slice.negative}) {
+        ASSERT_EQ(piece->mesh.colors.size(), piece->mesh.vertices.size());
+        for (size_t i = 0; i < piece->mesh.vertices.size(); ++i)
+            EXPECT_NEAR(piece->mesh.colors[i].r, piece->mesh.vertices[i].y + 0.5f, 1e-5f);
+        for (int index : piece->capTriangles) EXPECT_NEAR(piece->mesh.colors[index].r, 0.6f, 1e-5f);
+    }
+}
+
 TEST(MeshSlicer, OpenMeshesAreCutWithoutCapsWhereNoLoopCloses) {
     // A flat sheet: the section is a line.
     MeshData sheet = Primitive(PrimitiveMesh::Plane({2, 2}, 4));
@@ -175,6 +188,51 @@ TEST(MeshSlicer, OpenMeshesAreCutWithoutCapsWhereNoLoopCloses) {
     MeshSlice lengthwise = MeshSlicer::Slice(bowl, {0.05f, 0, 0}, {1, 0, 0});
     ASSERT_TRUE(lengthwise.cut);
     EXPECT_TRUE(lengthwise.positive.capTriangles.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Planes at random through the middle of closed meshes, snapped now and then
+// to the mesh's own vertices and edges (so that the plane runs through them).
+TEST(MeshSlicer, RandomPlanesKeepPiecesClosedAndTheVolume) {
+    struct Body {
+        const char* name;
+        MeshData mesh;
+    };
+    std::vector<Body> bodies;
+    bodies.push_back({"sphere", Primitive(PrimitiveMesh::Sphere(0.5f, 12, 8))});
+    bodies.push_back({"hollow box", HollowBox()});
+    bodies.push_back({"humanoid", PosedHumanoid(12)});
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1 << 24);
+    };
+    for (const Body& body : bodies) {
+        const double whole = MeshSlicer::Volume(body.mesh, body.mesh.triangles);
+        glm::vec3 low(1e9f), high(-1e9f);
+        for (const auto& p : body.mesh.vertices) low = glm::min(low, p), high = glm::max(high, p);
+        int cuts = 0;
+        for (int i = 0; i < 80; ++i) {
+            glm::vec3 normal(next() - 0.5f, next() - 0.5f, next() - 0.5f);
+            if (i % 4 == 0) normal = {0, 1, 0};  // along the axes, where rows of vertices lie in the plane
+            glm::vec3 point = low + (high - low) * glm::vec3(next(), next(), next());
+            if (i % 3 == 0) point = body.mesh.vertices[size_t(next() * body.mesh.vertices.size())];
+            if (i % 5 == 1) {  // through a whole edge of a triangle
+                size_t t = size_t(next() * (body.mesh.triangles.size() / 3)) * 3;
+                point = body.mesh.vertices[body.mesh.triangles[t]];
+                normal = glm::cross(body.mesh.vertices[body.mesh.triangles[t + 1]] - point, normal);
+            }
+            MeshSlice slice = MeshSlicer::Slice(body.mesh, point, normal);
+            if (!slice.cut) continue;
+            ++cuts;
+            ASSERT_EQ(OpenEdges(slice.positive) + OpenEdges(slice.negative), 0) << body.name << " plane " << i;
+            ASSERT_NEAR(slice.positive.volume + slice.negative.volume, whole, whole * 1e-3) << body.name << " plane " << i;
+        }
+        EXPECT_GT(cuts, 40) << body.name;
+    }
 }
 
 }  // namespace

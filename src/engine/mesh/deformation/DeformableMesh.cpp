@@ -81,6 +81,7 @@ void DeformableMesh::ApplyToStaticMesh() {
         bent->name(_original->name() + " (Deformed)");
         bent->triangles(_original->triangles());
         bent->uv(_original->uv());
+        bent->colors(_original->colors());
         _bent = bent.get();
         filter->mesh(std::move(bent));
         _bentFor = 0;

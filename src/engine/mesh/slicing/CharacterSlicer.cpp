@@ -31,6 +31,7 @@ std::unique_ptr<Mesh> MakeMesh(const MeshData& source, size_t first, size_t end,
     mesh->vertices(slice(source.vertices));
     mesh->normals(slice(source.normals));
     mesh->uv(slice(source.uv));
+    mesh->colors(slice(source.colors));
     std::vector<int> shifted(triangles);
     for (int& index : shifted) index -= int(first);
     mesh->triangles(std::move(shifted));
