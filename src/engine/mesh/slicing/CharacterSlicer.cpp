@@ -93,7 +93,7 @@ CharacterSliceResult CharacterSlicer::Cut(Request& request) {
     CharacterSliceResult result;
     result.sliceId = request.sliceId;
     SkinnedMeshRenderer* body = renderer();
-    if (!body || !_pieces.empty()) return result;
+    if (!body || !_pieces.empty()) return result;  // a body is cut once
     MeshSlice slice = MeshSlicer::Slice(request.posed, request.point, request.normal);
     request.posed = {};
     if (!slice.cut) return result;
