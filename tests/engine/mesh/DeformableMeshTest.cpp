@@ -140,6 +140,7 @@ TEST(DeformableStaticMesh, BendsACopyAndGivesTheAuthoredMeshBack) {
     magnetObject->transform().position({0, 1, 0});
     auto* magnet = magnetObject->AddComponent<MagnetDeformer>();
     magnet->strength(0.5f);
+    magnet->falloff(1);
     deformable->AddDeformer(magnet);
     world.Frame(0.02f);
     Mesh* bent = filter->sharedMesh();

@@ -19,13 +19,16 @@ void MagnetDeformer::Deform(std::span<glm::vec3> worldVertices) const {
     const Settings& s = _taken;
     if (!(s.strength > 0) || !(s.radius > 0)) return;
     const float reach = s.radius * s.radius, pull = 2 * s.strength, inverseRadius = 1 / s.radius;
-    const bool linear = s.falloff == 1;
+    // The usual exponents without pow, which would cost more than all the rest.
+    const bool linear = s.falloff == 1, root = s.falloff == 0.5f;
     for (glm::vec3& p : worldVertices) {
         const glm::vec3 towards = s.centre - p;
         const float squared = glm::dot(towards, towards);
         if (squared >= reach) continue;
         const float nearness = 1 - std::sqrt(squared) * inverseRadius;
-        const float influence = linear ? nearness : std::pow(nearness, std::max(s.falloff, 0.0f));
+        const float influence = linear ? nearness
+                                : root ? std::sqrt(nearness)
+                                       : std::pow(nearness, std::max(s.falloff, 0.0f));
         p += towards * std::min(1.0f, pull * influence);
     }
 }

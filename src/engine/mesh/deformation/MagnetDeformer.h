@@ -9,7 +9,8 @@ namespace Engine {
 // distance. So strength 0 leaves it in place, strength 0.5 moves it its
 // whole influence of the way, and a growing strength only brings it closer,
 // never past the centre. The defaults reach a whole character around its
-// middle: at strength 0.5 its head and feet travel more than half way in.
+// middle: at strength 0.5 its head and feet travel some three quarters of
+// the way in.
 //
 // Authored: `_strength`, `_falloff`, `_radius`.
 class MagnetDeformer : public MeshDeformer {
@@ -35,7 +36,7 @@ private:
     };
 
     float _strength = 0;
-    float _falloff = 1;
+    float _falloff = 0.5f;
     float _radius = 2.5f;
     Settings _taken;
 };
