@@ -35,20 +35,23 @@ struct Welding {
     std::vector<int> parent;          // per welded id: union-find of connected parts
 
     Welding(const std::vector<glm::vec3>& vertices, float tolerance) : id(vertices.size(), -1) {
-        std::vector<int> order(vertices.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
-        std::sort(order.begin(), order.end(), [&](int a, int b) { return vertices[a].x < vertices[b].x; });
+        // Sorted along x (the key beside the index, for the cache), each
+        // vertex looks back only as far as x is within the tolerance.
+        std::vector<std::pair<float, int>> order(vertices.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = {vertices[i].x, int(i)};
+        std::sort(order.begin(), order.end());
         for (size_t k = 0; k < order.size(); ++k) {
-            const glm::vec3& p = vertices[order[k]];
-            for (size_t j = k; j-- > 0 && p.x - vertices[order[j]].x <= tolerance;) {
-                const glm::vec3& q = vertices[order[j]];
+            const int vertex = order[k].second;
+            const glm::vec3& p = vertices[vertex];
+            for (size_t j = k; j-- > 0 && p.x - order[j].first <= tolerance;) {
+                const glm::vec3& q = vertices[order[j].second];
                 if (std::abs(p.y - q.y) <= tolerance && std::abs(p.z - q.z) <= tolerance) {
-                    id[order[k]] = id[order[j]];
+                    id[vertex] = id[order[j].second];
                     break;
                 }
             }
-            if (id[order[k]] < 0) {
-                id[order[k]] = int(position.size());
+            if (id[vertex] < 0) {
+                id[vertex] = int(position.size());
                 position.push_back(p);
             }
         }
