@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/CanvasPainter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -29,8 +30,17 @@ void Canvas::Fields(FieldVisitor& v) {
 // events without anyone asking for it.
 void Canvas::Awake() { world().System<EventSystem>(); }
 
-void Canvas::OnEnable() { world().System<Graphics>().AddQuadSource(this); }
-void Canvas::OnDisable() { world().System<Graphics>().RemoveQuadSource(this); }
+void Canvas::OnEnable() {
+    world().System<Graphics>().AddQuadSource(this);
+    world().System<CanvasRegistry>().Add(this);
+}
+
+void Canvas::OnDisable() {
+    world().System<Graphics>().RemoveQuadSource(this);
+    world().System<CanvasRegistry>().Remove(this);
+    _layout.Clear();
+    _placement.reset();
+}
 
 void Canvas::DrawQuads(QuadBatch& batch, const Camera* camera) {
     if (!isRootCanvas()) return;  // painted by the canvas it sits in
@@ -57,9 +67,24 @@ Camera* Canvas::eventCamera() const {
 }
 
 bool Canvas::isRootCanvas() const {
-    for (SceneObject* at = sceneObject().parent(); at; at = at->parent())
-        if (at->GetComponent<Canvas>()) return false;
-    return true;
+    // The answer changes only with the ancestors or their components: while
+    // the same ones stand above, the last answer holds.
+    size_t i = 0;
+    bool same = true;
+    for (SceneObject* at = sceneObject().parent(); at && same; at = at->parent(), ++i) {
+        const auto& components = at->components();
+        same = i < _ancestors.size() && _ancestors[i].object == at && _ancestors[i].components == components.size() &&
+               _ancestors[i].last == (components.empty() ? nullptr : components.back().get());
+    }
+    if (same && i == _ancestors.size()) return _isRoot;
+    _ancestors.clear();
+    _isRoot = true;
+    for (SceneObject* at = sceneObject().parent(); at; at = at->parent()) {
+        const auto& components = at->components();
+        _ancestors.push_back({at, components.size(), components.empty() ? nullptr : components.back().get()});
+        if (at->GetComponent<Canvas>()) _isRoot = false;
+    }
+    return _isRoot;
 }
 
 Canvas* Canvas::RootOf(SceneObject& object) {
@@ -81,18 +106,32 @@ void Canvas::UpdateLayout(const glm::vec2& screenSize) {
             _rect = Rect{};
         }
     } else {
-        PlaceOnScreen(screenSize);
-        if (own) {
-            own->pivot({0.5f, 0.5f});
-            own->PlaceAt(_rect.size(), glm::vec2(transform().localPosition()));
+        if (PlaceOnScreen(screenSize)) {
+            if (own) {
+                own->pivot({0.5f, 0.5f});
+                own->PlaceAt(_rect.size(), glm::vec2(transform().localPosition()));
+            }
+            _placement->canvasVersion = transform().worldVersion();
         }
     }
+    // Laying an unchanged tree out again would write the same values.
+    if (_layout.Matches(sceneObject(), _rect)) return;
     LayoutChildren(sceneObject(), _rect);
+    _layout.Take(sceneObject(), _rect);
 }
 
-void Canvas::PlaceOnScreen(const glm::vec2& screenSize) {
+bool Canvas::PlaceOnScreen(const glm::vec2& screenSize) {
     Camera* camera = eventCamera();
     const glm::vec4 pixels = camera ? camera->pixelRect() : glm::vec4(0, 0, screenSize.x, screenSize.y);
+    // Placed for the same view and not moved since: placing again would write the same values.
+    const Placement placement{camera,
+                              pixels,
+                              camera ? camera->transform().worldVersion() : 0,
+                              camera ? glm::vec3(camera->orthographic(), camera->orthographicSize(), camera->fieldOfView())
+                                     : glm::vec3(0),
+                              glm::vec4(_referenceResolution, _matchWidthOrHeight, _planeDistance),
+                              transform().worldVersion()};
+    if (_placement && *_placement == placement) return false;
     const glm::vec2 size(pixels.z, pixels.w);
     const float logWidth = std::log2(size.x / _referenceResolution.x);
     const float logHeight = std::log2(size.y / _referenceResolution.y);
@@ -103,7 +142,8 @@ void Canvas::PlaceOnScreen(const glm::vec2& screenSize) {
     if (!camera) {
         transform().SetPositionAndRotation({pixels.x + size.x / 2, pixels.y + size.y / 2, 0}, glm::quat(1, 0, 0, 0));
         transform().localScale(glm::vec3(_scaleFactor));
-        return;
+        _placement = placement;
+        return true;
     }
     const Transform& eye = camera->transform();
     const float viewHeight = camera->orthographic()
@@ -111,6 +151,8 @@ void Canvas::PlaceOnScreen(const glm::vec2& screenSize) {
                                  : 2 * _planeDistance * std::tan(glm::radians(camera->fieldOfView()) / 2);
     transform().SetPositionAndRotation(eye.position() + eye.forward() * _planeDistance, eye.rotation());
     transform().localScale(glm::vec3(_scaleFactor * viewHeight / size.y));
+    _placement = placement;
+    return true;
 }
 
 void Canvas::LayoutChildren(SceneObject& parent, const Rect& rect) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/IQuadSource.h"
+#include "engine/ui/LayoutSnapshot.h"
 #include "engine/ui/Rect.h"
 
 namespace Engine {
@@ -78,7 +79,8 @@ public:
     // The outermost canvas above an object (itself included), or none.
     static Canvas* RootOf(SceneObject& object);
 
-    // Places the canvas for this screen size and lays its widgets out.
+    // Places the canvas for this screen size and lays its widgets out,
+    // unless nothing the layout reads changed since it last ran.
     void UpdateLayout(const glm::vec2& screenSize);
     int quadOrder() const override { return _sortingOrder; }
     void DrawQuads(QuadBatch& batch, const Camera* camera) override;
@@ -97,7 +99,8 @@ private:
         bool blocksRaycasts;
         glm::mat4 parentToWorld;
     };
-    void PlaceOnScreen(const glm::vec2& screenSize);
+    // False when the canvas stands where this view puts it already.
+    bool PlaceOnScreen(const glm::vec2& screenSize);
     void LayoutChildren(SceneObject& parent, const Rect& rect);
     void CollectFrom(SceneObject& object, Inherited inherited, const std::optional<glm::mat4>& toScreen,
                      std::vector<CanvasItem>& out) const;
@@ -110,8 +113,32 @@ private:
     float _matchWidthOrHeight = 0;
     float _planeDistance = 100;
     Ref<Camera> _worldCamera;
+    // What the last placement on the screen read, and the canvas's own
+    // version once placed.
+    struct Placement {
+        const Camera* camera;
+        glm::vec4 pixels;
+        uint64_t cameraVersion;
+        glm::vec3 lens;      // orthographic, orthographic size, field of view
+        glm::vec4 settings;  // reference resolution, match, plane distance
+        uint64_t canvasVersion;
+        bool operator==(const Placement&) const = default;
+    };
+
+    // The ancestors (with their component count and last component) that
+    // the last root check saw, and its answer.
+    struct Ancestor {
+        const SceneObject* object;
+        size_t components;
+        const Component* last;
+    };
+    mutable std::vector<Ancestor> _ancestors;
+    mutable bool _isRoot = true;
+
     float _scaleFactor = 1;
     Rect _rect;
+    std::optional<Placement> _placement;
+    LayoutSnapshot _layout;  // what the last layout read
 };
 
 }  // namespace Engine

@@ -1,20 +1,13 @@
 #include "engine/ui/CanvasDrawList.h"
 
-#include <algorithm>
-
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/CanvasRegistry.h"
 
 namespace Engine {
 
 std::vector<Canvas*> LayOutCanvases(World& world) {
-    std::vector<Canvas*> canvases;
-    for (Canvas* canvas : world.FindObjectsOfType<Canvas>())
-        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) canvases.push_back(canvas);
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->renderMode() != b->renderMode()) return int(a->renderMode()) > int(b->renderMode());
-        return a->sortingOrder() < b->sortingOrder();
-    });
+    std::vector<Canvas*> canvases = world.System<CanvasRegistry>().RootsInDrawingOrder();
     const glm::vec2 screen = world.input().screenSize();
     for (Canvas* canvas : canvases) canvas->UpdateLayout(screen);
     return canvases;

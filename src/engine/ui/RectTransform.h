@@ -13,8 +13,8 @@ namespace Engine {
 // different ones stretch); the pivot is a fraction of the widget's own
 // rectangle; the anchored position moves the pivot from its anchor point;
 // sizeDelta is the size added to the anchors' span. The canvas lays widgets
-// out at the start of every frame and before drawing, writing the local x
-// and y of the widget's transform. A widget moved through its transform in
+// out at the start of every frame and before drawing (skipped while nothing
+// it reads changed), writing the local x and y of the widget's transform. A widget moved through its transform in
 // between keeps the move: the next layout adds it to anchoredPosition
 // (except under a layout group, which places its children itself).
 class RectTransform : public Component {

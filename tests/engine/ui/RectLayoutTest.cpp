@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "UiFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasDrawList.h"
@@ -85,6 +87,43 @@ TEST_F(RectLayoutTest, MovesThroughTheTransformBecomeAnchoredPositionMoves) {
     // Still pinned to the top-right corner at the other screen size.
     world.input().screenSize({1080, 1920});
     ExpectNear(ScreenBox(world, badge).second, {960, 1890});
+}
+
+// Frames whose interface did not change skip the layout; every kind of
+// change after such frames is still laid out.
+TEST_F(RectLayoutTest, EveryChangeAfterUnchangedFramesIsLaidOut) {
+    auto* strip = Widget("strip", canvas, {0, 0.5f}, {0, 0.5f}, {0, 0}, {0, 300}, {0, 0.5f});
+    auto* group = strip->sceneObject().AddComponent<Engine::HorizontalLayoutGroup>();
+    group->fitWidth(true);
+    group->childAlignment(Engine::TextAnchor::MiddleLeft);
+    auto* a = Widget("a", strip, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    auto* b = Widget("b", strip, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    auto* badge = Widget("badge", canvas, {1, 1}, {1, 1}, {-20, -30}, {200, 100}, {1, 1});
+    auto x = [](Engine::RectTransform* r) { return r->transform().localPosition().x; };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        std::function<void()> check;
+    } cases[] = {
+        {"size", [&] { a->sizeDelta({200, 100}); }, [&] { EXPECT_FLOAT_EQ(x(b), 250); }},
+        {"spacing", [&] { group->spacing(10); }, [&] { EXPECT_FLOAT_EQ(x(b), 260); }},
+        {"activity", [&] { a->sceneObject().SetActive(false); }, [&] { EXPECT_FLOAT_EQ(x(b), 50); }},
+        {"child added", [&] { Widget("c", strip, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 100}); },
+         [&] { EXPECT_FLOAT_EQ(strip->rect().width, 150); }},
+        {"group off", [&] { group->enabled(false); }, [&] { EXPECT_FLOAT_EQ(strip->rect().width, 0); }},
+        {"anchored position", [&] { badge->anchoredPosition({-40, -30}); }, [&] { EXPECT_FLOAT_EQ(x(badge), 500); }},
+        {"moved through the transform", [&] { badge->transform().localPosition({490, 930, 0}); },
+         [&] { ExpectNear(badge->anchoredPosition(), {-50, -30}); }},
+        {"screen size", [&] { world.input().screenSize({1080, 1920}); }, [&] { EXPECT_FLOAT_EQ(x(badge), 490); }},
+        {"child destroyed", [&] { world.Destroy(&b->sceneObject()); }, [&] { EXPECT_EQ(strip->sceneObject().childCount(), 2); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        for (int i = 0; i < 3; ++i) world.Frame(0.02f);  // unchanged frames
+        c.make();
+        world.Frame(0.02f);
+        c.check();
+    }
 }
 
 TEST_F(RectLayoutTest, ChildrenLayOutInTheirParentsRectangleWithItsScale) {
