@@ -12,6 +12,8 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/services/RegisterServicesTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/common/CommonTypes.h"
+#include "game/enemies/EnemiesTypes.h"
 #include "game/enemies/HealthTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/framework/FrameworkTypes.h"
@@ -38,8 +40,10 @@ void RegisterTypes() {
     Engine::RegisterUiTypes();
     Quarn::RegisterFrameworkTypes();
     RegisterProgressionTypes();
+    RegisterCommonTypes();
     Stages::RegisterStagesTypes();
     Characters::RegisterHealthTypes();
+    Enemies::RegisterEnemiesTypes();
     RegisterPropsTypes();
     Players::RegisterPlayerBehavioursTypes();
     Players::RegisterPlayerTypes();
@@ -53,6 +57,7 @@ void SetUpWorld(Engine::World& world) { Engine::AddRenderLoaders(world.System<En
 void AddReport(Engine::World& world, nlohmann::json& report) {
     AddProgressionReport(world, report);
     Players::AddPlayerReport(world, report);
+    Enemies::AddEnemiesReport(world, report);
     AddFlowReport(world, report);
 }
 
