@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "GameContentChecks.h"
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
 #include "game/runtime/GameRuntime.h"
@@ -72,6 +73,10 @@ void ContentValidator::Run() {
     // would report the same faults again.
     if (!read("project.json", [&] { content.Open(_root); })) return;
     Client::SetUpWorld(world);
+    GameContentChecks checks([this](const std::string& file, const std::string& pointer, const std::string& message) {
+        Fault(file, pointer, message);
+    });
+    content.componentRead([&checks](const Engine::Content::ComponentEntry& entry) { checks.Visit(entry); });
 
     for (const std::string& file : ContentFiles(_root)) {
         fs::path path(file);
@@ -83,6 +88,7 @@ void ContentValidator::Run() {
             read(file, [&] { content.LoadAsset(file); });
         }
     }
+    checks.Finish();
 }
 
 }  // namespace Spellpath

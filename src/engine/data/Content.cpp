@@ -17,6 +17,7 @@ struct Content::Reading {
         Object* object;
         const json* fields;
         std::string pointer;
+        bool isOverride = false;
     };
     std::vector<Pending> pending;
     int depth = 0;  // levels of children being read
@@ -142,6 +143,10 @@ std::vector<std::unique_ptr<SceneObject>> Content::ReadTrees(const Nodes& nodes,
     for (const auto& [node, pointer] : nodes) roots.push_back(ReadNode(*node, pointer, reading));
     for (auto& pending : reading.pending)
         ReadObjectFields(*pending.object, *pending.fields, reading.context, pending.pointer, {"type", "id", "enabled"});
+    if (_componentRead)
+        for (auto& pending : reading.pending)
+            if (auto* component = dynamic_cast<Component*>(pending.object))
+                _componentRead({*component, file, pending.pointer, *pending.fields, pending.isOverride});
     return roots;
 }
 
@@ -262,7 +267,7 @@ std::unique_ptr<SceneObject> Content::ReadNode(const json& node, const std::stri
                 if (!reading.context.ids.emplace(id, component).second)
                     throw ContentError(file, at + "/id", "duplicate id \"" + id + "\"");
             }
-            reading.pending.push_back({component, &entry, at});
+            reading.pending.push_back({component, &entry, at, false});
         }
     }
 
@@ -292,7 +297,7 @@ std::unique_ptr<SceneObject> Content::ReadNode(const json& node, const std::stri
                 if (!reading.context.ids.emplace(id, match).second)
                     throw ContentError(file, at + "/id", "duplicate id \"" + id + "\"");
             }
-            reading.pending.push_back({match, &entry["fields"], at + "/fields"});
+            reading.pending.push_back({match, &entry["fields"], at + "/fields", true});
         }
     }
 

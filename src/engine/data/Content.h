@@ -58,6 +58,19 @@ public:
 
     nlohmann::json ReadJsonFile(const std::string& path) const;
 
+    // A component whose fields a file sets (its own components and the
+    // components that template overrides reach), with where they are set.
+    struct ComponentEntry {
+        Component& component;
+        const std::string& file;
+        const std::string& pointer;   // of the component, or of the override's "fields"
+        const nlohmann::json& fields;
+        bool isOverride;
+    };
+    // Called for each such entry once its whole file is read, so that
+    // references between its objects are set (the content validator's checks).
+    void componentRead(std::function<void(const ComponentEntry&)> visit) { _componentRead = std::move(visit); }
+
 private:
     struct Reading;
     // The trees of one file, each node with its JSON pointer; component fields
@@ -72,6 +85,7 @@ private:
     std::map<std::string, std::unique_ptr<SceneObject>> _templates;
     std::map<std::string, Loader> _loaders;
     std::set<std::string> _loading;
+    std::function<void(const ComponentEntry&)> _componentRead;
 };
 
 }  // namespace Engine

@@ -73,6 +73,24 @@ TEST(ValidateContentTest, ReportsTransformsOutOfRangeAndFilesThatAreNotRegular) 
         EXPECT_NE(run.output.find(folder.path().string() + "/" + fault), std::string::npos) << fault << "\n" << run.output;
 }
 
+TEST(ValidateContentTest, ReportsEnemiesThatCannotIdleAndShortMaterialSlots) {
+    const std::string fixture = SPELLPATH_SOURCE_DIR "/tests/fixtures/faulty-enemies/";
+    ValidatorRun run = Validate("--content '" + fixture + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    const char* const expected[] = {
+        "templates/enemy-without-idle.json: /object/components/0/_animator: the animation controller has no "
+        "\"idle-simple\" state",
+        "templates/enemy-without-animator.json: /object/components/0/_animator: no animation controller",
+        "scenes/level.scene.json: /objects/3/overrides/0/fields/_animator: no animation controller",
+        "scenes/no-slots.scene.json: /objects/0/components/0/_materialsSlots: no material slots",
+        "scenes/level.scene.json: /objects/1/components/0/_materialsSlots/1/materials: 2 materials for 3 elements",
+    };
+    for (const char* fault : expected)
+        EXPECT_NE(run.output.find(fixture + fault), std::string::npos) << fault << "\n" << run.output;
+    // The good enemy, its placement that leaves the animator alone and the full slot pass.
+    EXPECT_NE(run.output.find(", 5 faults"), std::string::npos) << run.output;
+}
+
 TEST(ValidateContentTest, FaultyProjectStopsTheCheck) {
     TempFolder folder;
     TempFolder::Write(folder / "project.json", R"({"layers": "Default"})");

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/data/Content.h"
+
+namespace Spellpath {
+
+// The game's rules for content that reads well but cannot play: an enemy
+// whose animation controller lacks "idle-simple", a material configuration
+// without slots, a slot with fewer materials than there are elements (the
+// start-up service's element list). Each fault names the file and field.
+class GameContentChecks {
+public:
+    using Fault = std::function<void(const std::string& file, const std::string& pointer, const std::string& message)>;
+    explicit GameContentChecks(Fault fault) : _fault(std::move(fault)) {}
+
+    // One component as its file has set it.
+    void Visit(const Engine::Content::ComponentEntry& entry);
+    // The checks that need every file read (the element count).
+    void Finish();
+
+private:
+    struct Slot {
+        std::string file;
+        std::string pointer;
+        size_t materials;
+    };
+    void CheckEnemy(const Engine::Content::ComponentEntry& entry);
+    void CheckMaterialConfig(const Engine::Content::ComponentEntry& entry);
+
+    Fault _fault;
+    std::vector<Slot> _slots;
+    size_t _elements = 0;  // the longest element list of a start-up service
+};
+
+}  // namespace Spellpath
