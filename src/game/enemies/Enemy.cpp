@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/mesh/slicing/CharacterSlicer.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -70,6 +71,7 @@ void Enemy::Fields(Engine::FieldVisitor& v) {
     v("_skinnedMeshRenderer", _skinnedMeshRenderer);
     v("_face", _face);
     v("_navAgent", _navAgent);
+    v("_characterSlicer", _characterSlicer);
     v("_viewBehaviour", _viewBehaviour);
     v("_stageTargetRegistrator", _stageTargetRegistrator);
     v("_aiBehaviour", _aiBehaviour);

@@ -18,6 +18,7 @@
 
 namespace Engine {
 class Animator;
+class CharacterSlicer;
 class Material;
 class NavMeshAgent;
 class ParticleSystem;
@@ -119,6 +120,7 @@ private:
     Engine::Ref<Engine::SkinnedMeshRenderer> _skinnedMeshRenderer;
     Engine::Ref<EnemyFace> _face;
     Engine::Ref<Engine::NavMeshAgent> _navAgent;
+    Engine::Ref<Engine::CharacterSlicer> _characterSlicer;  // cuts the body for the wind death
     ViewBehaviour _viewBehaviour;
     Client::Stages::StageTargetRegistrator _stageTargetRegistrator;
     std::unique_ptr<Quarn::Behaviour> _aiBehaviour;  // the AI the content names; none for a standing enemy
