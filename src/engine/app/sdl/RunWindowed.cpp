@@ -22,7 +22,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
     if (options.width <= 0 || options.height <= 0) throw std::invalid_argument("window size must be positive");
     if (Content* content = world.FindSystem<Content>()) Image::contentRoot(content->root());
     const float aspect = float(options.width) / float(options.height);
-    SdlWindow window("Spellpath", options.width, options.height, options.vsync);
+    SdlWindow window("Spellpath", options.width, options.height, options.vsync, options.samples);
     GlRenderer renderer;
     SdlGui gui(window);
     SdlEvents events(world);

@@ -13,6 +13,7 @@ struct WindowOptions {
     std::string screenshotPath;   // PNG of the game screen, written after frame screenshotFrame
     int screenshotFrame = 1;
     bool vsync = true;            // adaptive where available, else on
+    int samples = 4;              // multisampling of the window (0: none); none where the driver has none
     // Scripted runs: called with the frame number (from 1) after the window's
     // events, before the frame; with a fixed frame time (seconds, 0 = real
     // time) a scripted windowed run plays exactly like a headless one.

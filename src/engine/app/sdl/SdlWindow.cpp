@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 #include <epoxy/gl.h>
 
@@ -23,7 +24,7 @@ SDL_GLContext MakeContext(SDL_Window* window, bool gles) {
 }
 }  // namespace
 
-SdlWindow::SdlWindow(const std::string& title, int width, int height, bool vsync) {
+SdlWindow::SdlWindow(const std::string& title, int width, int height, bool vsync, int samples) {
     ChooseVideoDriver();
     // Touches are handled as touches; SDL must not turn them into mouse events or back.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -32,29 +33,41 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height, bool vsync
         throw std::runtime_error(std::string("SDL does not start: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!_window) {
-        std::string error = SDL_GetError();
-        SDL_Quit();
-        throw std::runtime_error("no window: " + error);
-    }
-    _context = MakeContext(_window, false);
-    if (!_context) {
-        _gles = true;
-        _context = MakeContext(_window, true);
-    }
-    if (!_context) {
-        std::string error = SDL_GetError();
+    // Multisampled first; without, where the driver has no such framebuffer.
+    std::vector<int> attempts{0};
+    if (samples > 1) attempts.insert(attempts.begin(), samples);
+    for (int tried : attempts) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, tried > 1 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, tried > 1 ? tried : 0);
+        _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!_window) continue;
+        _context = MakeContext(_window, false);
+        if (!_context) {
+            _gles = true;
+            _context = MakeContext(_window, true);
+        }
+        if (_context) {
+            _samples = tried;
+            break;
+        }
         SDL_DestroyWindow(_window);
+        _window = nullptr;
+        _gles = false;
+    }
+    if (!_window || !_context) {
+        std::string error = SDL_GetError();
+        if (_window) SDL_DestroyWindow(_window);
         SDL_Quit();
-        throw std::runtime_error("no GL context: " + error);
+        throw std::runtime_error((_window ? "no GL context: " : "no window: ") + error);
     }
     SDL_GL_MakeCurrent(_window, _context);
     if (!vsync) SDL_GL_SetSwapInterval(0);
     else if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (_samples && epoxy_is_desktop_gl()) glEnable(GL_MULTISAMPLE);
     Log::Info(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " + std::to_string(_samples) +
+              " samples");
 }
 
 SdlWindow::~SdlWindow() {

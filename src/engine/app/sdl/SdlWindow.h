@@ -9,11 +9,13 @@
 namespace Engine {
 
 // An SDL window with a GL context (3.3 core, else GLES 3.0), vsync adaptive
-// where available, else on. With no display it uses SDL's offscreen driver.
-// Throws std::runtime_error when no window or context can be made.
+// where available, else on, and a multisampled framebuffer of `samples`
+// samples where the driver offers one (else none: samples() says which).
+// With no display it uses SDL's offscreen driver. Throws std::runtime_error
+// when no window or context can be made.
 class SdlWindow {
 public:
-    SdlWindow(const std::string& title, int width, int height, bool vsync);
+    SdlWindow(const std::string& title, int width, int height, bool vsync, int samples = 0);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -21,6 +23,7 @@ public:
     SDL_Window* window() const { return _window; }
     SDL_GLContext context() const { return _context; }
     bool gles() const { return _gles; }
+    int samples() const { return _samples; }
     glm::ivec2 drawableSize() const;
     glm::vec2 pointSize() const;
     // Where a game screen of `aspect` sits in the drawable area.
@@ -32,6 +35,7 @@ private:
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
     bool _gles = false;
+    int _samples = 0;
 };
 
 }  // namespace Engine
