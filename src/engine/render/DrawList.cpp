@@ -10,6 +10,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleRenderer.h"
+#include "engine/render/SceneryScatter.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -55,6 +56,15 @@ void DrawList::Build(World& world, const Camera& camera) {
         Material* material = renderer->sharedMaterial();
         if (!renderer->sharedMesh() || !material || !Visible(*renderer, camera)) continue;
         add(material, &renderer->posedMesh(), glm::mat4(1), Depth(camera, renderer->transform().position()));
+    }
+    for (SceneryScatter* scatter : world.FindObjectsOfType<SceneryScatter>()) {
+        Mesh* mesh = scatter->mesh();
+        Material* material = scatter->sharedMaterial();
+        if (!mesh || !material || !Visible(*scatter, camera)) continue;
+        const Transform& t = scatter->transform();
+        glm::mat4 toWorld = t.localToWorldMatrix();
+        for (const glm::mat4& placement : scatter->placements())
+            add(material, mesh, toWorld * placement, Depth(camera, t.position()));
     }
     if (!_transparent.empty()) {
         std::vector<size_t> order(_transparent.size());

@@ -14,7 +14,8 @@ class World;
 
 // What one camera draws this frame, batched by material: every renderer
 // that shares a material and a mesh becomes one instanced batch. Skinned
-// meshes are batches of their own (their posed mesh, in world space).
+// meshes are batches of their own (their posed mesh, in world space);
+// scenery scatters add all their copies to their batch.
 // Headless: the GL back end only executes it.
 class DrawList {
 public:

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleRenderer.h"
 #include "engine/render/SceneRenderSettings.h"
+#include "engine/render/SceneryScatter.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -24,6 +25,7 @@ void RegisterRenderTypes() {
     TypeRegistry::Register<SkinnedMeshRenderer>();
     TypeRegistry::Register<ParticleRenderer>();
     TypeRegistry::Register<SceneRenderSettings>();
+    TypeRegistry::Register<SceneryScatter>();
 }
 
 void AddRenderLoaders(Content& content) {
