@@ -46,16 +46,15 @@ std::vector<MeshDeformer*> DeformableMesh::deformers() const {
 }
 
 void DeformableMesh::Apply() {
-    std::vector<Taken> taken;
-    taken.reserve(_entries.size());
+    _taking.clear();
     for (const auto& entry : _entries) {
         MeshDeformer* deformer = entry.deformer.get();
         if (!deformer || !entry.active || !deformer->isActiveAndEnabled()) continue;
         deformer->Capture();
-        taken.push_back({deformer, deformer->settingsVersion()});
+        _taking.push_back({deformer, deformer->settingsVersion()});
     }
-    if (taken != _taken) {
-        _taken = std::move(taken);
+    if (_taking != _taken) {
+        std::swap(_taking, _taken);
         ++_version;
     }
     if (SkinnedMeshRenderer* skin = GetComponent<SkinnedMeshRenderer>()) skin->posedMesh();  // bend now, not at drawing

@@ -59,7 +59,8 @@ private:
 
     bool _recalculateNormals = true;
     std::vector<Entry> _entries;
-    std::vector<Taken> _taken;  // the deformers that bend, as of the last Apply
+    std::vector<Taken> _taken;   // the deformers that bend, as of the last Apply
+    std::vector<Taken> _taking;  // kept between frames so that taking them allocates nothing
     uint64_t _version = 1;
     // Static renderers: the authored mesh, the bent copy (owned by the filter) and what it was made for.
     Ref<Mesh> _original;
