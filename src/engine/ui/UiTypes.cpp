@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/ImageWidget.h"
+#include "engine/ui/PressFeedback.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -16,6 +17,7 @@ void RegisterUiTypes() {
     TypeRegistry::Register<ImageWidget>();
     TypeRegistry::Register<Text>();
     TypeRegistry::Register<HorizontalLayoutGroup>();
+    TypeRegistry::Register<PressFeedback>();
 }
 
 }  // namespace Engine

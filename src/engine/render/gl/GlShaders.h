@@ -24,7 +24,11 @@ out vec3 vShadow;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vNormal = normalize(transpose(inverse(mat3(model))) * aNormal);
+    // Placements are translation, rotation and scale: dividing by each axis's
+    // squared scale gives the inverse transpose without inverting per vertex.
+    mat3 m = mat3(model);
+    vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vNormal = normalize(m * (aNormal / scale2));
     vUv = aUv;
     vColor = aColor;
     vWorld = world.xyz;
