@@ -1,8 +1,11 @@
 // Per-frame dispatch, scene loading and template copying of the engine core.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
+#include "engine/data/JsonParser.h"
 
 namespace CoreBench {
 
@@ -94,36 +98,49 @@ nlohmann::json Node(int i, bool withTarget) {
             {"position", {i * 0.5, 0, 1}}, {"components", components}};
 }
 
+// The generated scene's text: 2,000 objects of three components, each
+// referring to the object before it (about 650 kB).
+std::string SceneText2000() {
+    nlohmann::json scene = {{"objects", nlohmann::json::array()}};
+    for (int i = 0; i < 2000; ++i) scene["objects"].push_back(Node(i, true));
+    return scene.dump();
+}
+
 void BM_LoadScene2000Objects(benchmark::State& state) {
     Engine::Log::Quiet(true);
     Engine::TypeRegistry::Register<Mover>();
-    nlohmann::json scene = {{"objects", nlohmann::json::array()}};
-    for (int i = 0; i < 2000; ++i) scene["objects"].push_back(Node(i, true));
-    const std::string text = scene.dump();
+    // Read from a file as the game reads scenes: file, parse, objects, wake-up.
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "spellpath-bench-core";
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes/generated.scene.json", std::ios::binary) << SceneText2000();
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<Engine::World>();
-        world->System<Engine::Content>();
+        world->System<Engine::Content>().Open(root.string());
         state.ResumeTiming();
-        // Reading the text, building the objects and waking them: a whole scene load.
-        auto roots = world->System<Engine::Content>().ReadSceneJson(nlohmann::json::parse(text.data(), text.data() + text.size()), "generated.scene.json");
+        auto roots = world->System<Engine::Content>().ReadScene("generated");
         for (auto& root : roots) world->Attach(std::move(root));
         benchmark::DoNotOptimize(world->objectCount());
         state.PauseTiming();
         world.reset();
         state.ResumeTiming();
     }
+    std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_LoadScene2000Objects)->Unit(benchmark::kMillisecond);
 
+// The parse alone: nlohmann-json's own parser, and the content reader's.
 void BM_ParseScene2000Objects(benchmark::State& state) {
-    nlohmann::json scene = {{"objects", nlohmann::json::array()}};
-    for (int i = 0; i < 2000; ++i) scene["objects"].push_back(Node(i, true));
-    const std::string text = scene.dump();
-    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text.data(), text.data() + text.size()));
+    const std::string text = SceneText2000();
+    const bool contentParser = state.range(0) == 1;
+    for (auto _ : state) {
+        if (contentParser) benchmark::DoNotOptimize(Engine::JsonParser::Parse(text));
+        else benchmark::DoNotOptimize(nlohmann::json::parse(text.data(), text.data() + text.size()));
+    }
+    state.SetLabel(contentParser ? "JsonParser" : "nlohmann");
     state.counters["bytes"] = static_cast<double>(text.size());
 }
-BENCHMARK(BM_ParseScene2000Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseScene2000Objects)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_CopyTemplate50Objects(benchmark::State& state) {
     Engine::TypeRegistry::Register<Mover>();

@@ -6,6 +6,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/RegularFile.h"
 #include "engine/data/JsonFields.h"
+#include "engine/data/JsonParser.h"
 
 namespace Engine {
 
@@ -47,8 +48,9 @@ json Content::ReadJsonFile(const std::string& path) const {
         case RegularFile::Status::Failed: throw ContentError(path, "", "cannot read the file: " + file.error);
     }
     try {
-        return json::parse(file.text.data(), file.text.data() + file.text.size());
-    } catch (const json::parse_error& error) {
+        return JsonParser::Parse(file.text);
+    } catch (const json::exception& error) {
+        // Also a number beyond a double's range (1e400), which nlohmann-json reports as out of range.
         throw ContentError(path, "", std::string("malformed JSON: ") + error.what());
     }
 }

@@ -180,6 +180,21 @@ TEST_F(ContentTest, FilesThatAreNotRegularAreContentFaults) {
     }
 }
 
+// nlohmann-json reports a number beyond a double's range as out of range, not as a parse error.
+TEST_F(ContentTest, ANumberBeyondADoublesRangeIsMalformedJsonOfItsFile) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "scenes");
+    TempFolder::Write(folder / "scenes/far.scene.json", R"({"objects": [{"position": [1e400, 0, 0]}]})");
+    content.Open(folder.path().string());
+    try {
+        content.ReadScene("far");
+        ADD_FAILURE() << "no fault";
+    } catch (const Engine::ContentError& error) {
+        EXPECT_EQ(error.file(), "scenes/far.scene.json");
+        EXPECT_NE(error.message().find("malformed JSON"), std::string::npos) << error.what();
+    }
+}
+
 TEST_F(ContentTest, AFaultySceneLeavesTheCurrentOneWhole) {
     world.LoadSceneNow("walkers");
     size_t before = world.objectCount();
