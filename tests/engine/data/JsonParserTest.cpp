@@ -3,22 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/JsonParser.h"
+#include "support/SameJson.h"
 
 namespace {
 
 using nlohmann::json;
-
-// Equal values of equal kinds all the way down (== alone takes 1 and 1u as equal).
-bool Same(const json& a, const json& b) {
-    if (a.type() != b.type() || a != b) return false;
-    if (a.is_array())
-        for (size_t i = 0; i < a.size(); ++i)
-            if (!Same(a[i], b[i])) return false;
-    if (a.is_object())
-        for (auto it = a.begin(); it != a.end(); ++it)
-            if (!Same(*it, b.at(it.key()))) return false;
-    return true;
-}
 
 // The content reader's parser gives what nlohmann-json's would, for sound
 // text and for every kind of fault.
@@ -29,6 +18,7 @@ TEST(JsonParserTest, ReadsWhatNlohmannJsonReads) {
         R"({"n": 0, "big": 9223372036854775807, "bigger": 18446744073709551615, "huge": 18446744073709551616})",
         R"({"low": -9223372036854775808, "lower": -9223372036854775809, "tiny": 5e-324, "float": 1.0})",
         R"({"same": 1, "same": "last wins"})",
+        R"({"zero": -0, "negative": -0.0})",
         R"({"text": "caf\u00e9 \"quoted\" \n \ud83d\udd25", "nul": "a\u0000b", "empty": {}, "none": []})",
         "\xEF\xBB\xBF{\"bom\": 1}",
         "  [1, 2]  ",
@@ -37,7 +27,7 @@ TEST(JsonParserTest, ReadsWhatNlohmannJsonReads) {
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.substr(0, 80));
-        EXPECT_TRUE(Same(Engine::JsonParser::Parse(text), json::parse(text)));
+        EXPECT_TRUE(SameJson(Engine::JsonParser::Parse(text), json::parse(text)));
     }
 }
 

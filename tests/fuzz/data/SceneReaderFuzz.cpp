@@ -1,12 +1,15 @@
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentError.h"
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
+#include "engine/data/JsonParser.h"
 #include "game/runtime/GameRuntime.h"
+#include "support/SameJson.h"
 
 // Reads arbitrary JSON as a scene file, with every game type registered and
 // the shipped content around it so that templates and assets resolve. A
@@ -15,8 +18,17 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool registered = (Client::RegisterTypes(), true);
     (void)registered;
-    nlohmann::json document = nlohmann::json::parse(data, data + size, nullptr, false);
-    if (document.is_discarded()) return 0;
+    // The content reader's parser must read exactly what nlohmann-json reads, and refuse what it refuses.
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json fast;
+    try {
+        fast = Engine::JsonParser::Parse(text);
+    } catch (const nlohmann::json::exception&) {
+        if (!document.is_discarded()) std::abort();
+        return 0;
+    }
+    if (document.is_discarded() || !SameJson(fast, document)) std::abort();
     Engine::World world;
     Engine::Content& content = world.System<Engine::Content>();
     content.Open(SPELLPATH_SOURCE_DIR "/content");
