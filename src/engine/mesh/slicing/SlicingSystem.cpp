@@ -7,7 +7,9 @@
 namespace Engine {
 
 void SlicingSystem::Add(CharacterSlicer& slicer) {
-    if (std::find(_waiting.begin(), _waiting.end(), &slicer) == _waiting.end()) _waiting.emplace_back(&slicer);
+    // Compared through get(): clang finds Ref == T* ambiguous among its rewritten candidates.
+    auto same = [&slicer](const Ref<CharacterSlicer>& waiting) { return waiting.get() == &slicer; };
+    if (std::none_of(_waiting.begin(), _waiting.end(), same)) _waiting.emplace_back(&slicer);
 }
 
 void SlicingSystem::OnFrameBegin() {
