@@ -82,7 +82,7 @@ class Body:
         builder.limb(at("Head", (0, 0.07, 0)), 0.09 * s, 0.075 * s, 0.075 * s, "skin", self.index["Head"], 10, 2, 1)
         blob("Head", head, "skin", 16, 10)
         # Hair (or a cap) covers the crown and the back of the head.
-        blob("Head", head, "hair", 16, 9, grow=(1.025, 0.86, 1.035), shift=(0, 0.05 * hr[1] / 0.22, -0.025))
+        blob("Head", head, "hair", 16, 9, grow=(1.06, 0.9, 1.06), shift=(0, 0.06 * hr[1] / 0.22, -0.035))
         for side, sign in SIDES:
             ear = {"center": [sign * (hr[0] - 0.008), head["center"][1] - 0.005, head["center"][2] - 0.01],
                    "radii": [0.035, 0.055, 0.04]}

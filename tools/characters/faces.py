@@ -24,20 +24,20 @@ def write(writer):
 
     stern = Canvas(FACE_PIXELS)
     stern.line(0.4, 0.25, 0.6, 0.25, 0.045, INK)
-    stern.line(0.3, 0.62, 0.42, 0.58, 0.04, INK)  # brows drawn down to the middle
-    stern.line(0.7, 0.62, 0.58, 0.58, 0.04, INK)
+    stern.line(0.19, 0.81, 0.39, 0.75, 0.045, INK)  # brows drawn down to the middle
+    stern.line(0.81, 0.81, 0.61, 0.75, 0.045, INK)
     made["mouth-stern"] = _sprite(writer, "mouth-stern", stern, FACE_PPU)
 
     grin = Canvas(FACE_PIXELS)
     grin.arc(0.5, 0.34, 0.13, 200, 340, 0.045, INK)
-    grin.line(0.28, 0.64, 0.43, 0.57, 0.05, INK)
-    grin.line(0.72, 0.64, 0.57, 0.57, 0.05, INK)
+    grin.line(0.17, 0.84, 0.40, 0.74, 0.055, INK)
+    grin.line(0.83, 0.84, 0.60, 0.74, 0.055, INK)
     made["mouth-grin"] = _sprite(writer, "mouth-grin", grin, FACE_PPU)
 
     worried = Canvas(FACE_PIXELS)
     worried.ellipse(0.5, 0.24, 0.055, 0.065, INK)
-    worried.line(0.3, 0.58, 0.42, 0.62, 0.035, INK)  # brows raised in the middle
-    worried.line(0.7, 0.58, 0.58, 0.62, 0.035, INK)
+    worried.line(0.19, 0.76, 0.38, 0.82, 0.04, INK)  # brows raised in the middle
+    worried.line(0.81, 0.76, 0.62, 0.82, 0.04, INK)
     made["mouth-worried"] = _sprite(writer, "mouth-worried", worried, FACE_PPU)
 
     dead = Canvas(FACE_PIXELS)

@@ -115,7 +115,7 @@ def write_material(writer, look):
     palette_png(writer.path(f"materials/characters/{key}.png"), [look["palette"][s] for s in SWATCHES])
     return writer.json(f"materials/characters/{key}.json", {
         "type": "Engine::Material", "_color": [1, 1, 1, 1], "_texture": f"materials/characters/{key}.png",
-        "_shading": 0})
+        "_shading": 0, "_wrap": 0.5, "_rimColor": [0.3, 0.3, 0.34, 1], "_rimPower": 3})
 
 
 def look_tree(look, body, assets):

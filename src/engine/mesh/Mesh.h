@@ -41,7 +41,7 @@ public:
     void RecalculateNormals();
     void Fields(FieldVisitor& v) override;
     // Authored meshes: takes their bounds; triangles come in threes and name
-    // vertices that exist; normals, uv and bone indices are absent or one per vertex.
+    // vertices that exist; normals, uv, colours and bone indices are absent or one per vertex.
     void FieldsRead(const std::string& file, const std::string& pointer) override;
 
 private:

@@ -62,6 +62,7 @@ TEST_F(MeshAssetTest, FieldsThatDoNotFitTogetherAreFaultsOfTheirField) {
         {"triangles", {0, 1, 2, -1, 2, 3}, "/triangles/3", "no vertex -1"},
         {"normals", {{0, 0, 1}}, "/normals", "1 entries for 4 vertices"},
         {"uv", {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}, "/uv", "5 entries for 4 vertices"},
+        {"colors", {{1, 1, 1, 1}}, "/colors", "1 entries for 4 vertices"},
         {"boneIndices", {0, 1}, "/boneIndices", "2 entries for 4 vertices"},
         {"boneIndices", {0, 1, -2, 0}, "/boneIndices/2", "expected a part index"},
     };
