@@ -11,6 +11,7 @@ class Animator;
 // routines and delayed calls.
 class AnimationSystem : public WorldSystem {
 public:
+    static constexpr ModuleSlot Slot = ModuleSlot::Animation;
     explicit AnimationSystem(World& world) : WorldSystem(world) {}
     void Add(Animator& animator);
     void Remove(Animator& animator);

@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/AnimatorPlaylist.h"
 #include "engine/core/TypeInfo.h"
 
 namespace Engine {
@@ -11,6 +12,7 @@ void RegisterAnimationTypes() {
     TypeRegistry::Register<AnimationClip>();
     TypeRegistry::Register<AnimatorController>();
     TypeRegistry::Register<Animator>();
+    TypeRegistry::Register<AnimatorPlaylist>();
 }
 
 }  // namespace Engine

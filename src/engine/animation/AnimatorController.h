@@ -38,6 +38,8 @@ public:
         v("_states", _states);
         v("_defaultState", _defaultState);
     }
+    // State names are unique and the default names one of them.
+    void FieldsRead(const std::string& file, const std::string& pointer) override;
 
 private:
     std::vector<AnimatorState> _states;

@@ -112,6 +112,24 @@ constexpr bool Declares(Member) {
     return !std::is_same_v<Member, void (Component::*)()>;
 }
 
+// One per-frame call over a run of components of type T (null entries
+// skipped), called through T so that the call can be inlined.
+template <class T, Phase P>
+void CallEach(Component* const* members, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        if (Component* c = members[i]) {
+            try {
+                if constexpr (P == Phase::Update) static_cast<T*>(c)->Update();
+                else if constexpr (P == Phase::LateUpdate) static_cast<T*>(c)->LateUpdate();
+                else static_cast<T*>(c)->FixedUpdate();
+            } catch (...) {
+                ReportFailure(*c, P == Phase::Update       ? "Update"
+                                  : P == Phase::LateUpdate ? "LateUpdate"
+                                                           : "FixedUpdate");
+            }
+        }
+}
+
 template <class T>
 TypeInfo MakeTypeInfo() {
     TypeInfo info;
@@ -128,36 +146,9 @@ TypeInfo MakeTypeInfo() {
         info.overrides[int(Phase::Focus)] =
             !std::is_same_v<decltype(&T::OnApplicationFocus), void (Component::*)(bool)>;
         info.overrides[int(Phase::Gui)] = Declares<T>(&T::OnGUI);
-        info.call[0] = [](Component* const* members, size_t count) {
-            for (size_t i = 0; i < count; ++i)
-                if (Component* c = members[i]) {
-                    try {
-                        static_cast<T*>(c)->Update();
-                    } catch (...) {
-                        ReportFailure(*c, "Update");
-                    }
-                }
-        };
-        info.call[1] = [](Component* const* members, size_t count) {
-            for (size_t i = 0; i < count; ++i)
-                if (Component* c = members[i]) {
-                    try {
-                        static_cast<T*>(c)->LateUpdate();
-                    } catch (...) {
-                        ReportFailure(*c, "LateUpdate");
-                    }
-                }
-        };
-        info.call[2] = [](Component* const* members, size_t count) {
-            for (size_t i = 0; i < count; ++i)
-                if (Component* c = members[i]) {
-                    try {
-                        static_cast<T*>(c)->FixedUpdate();
-                    } catch (...) {
-                        ReportFailure(*c, "FixedUpdate");
-                    }
-                }
-        };
+        info.call[0] = &CallEach<T, Phase::Update>;
+        info.call[1] = &CallEach<T, Phase::LateUpdate>;
+        info.call[2] = &CallEach<T, Phase::FixedUpdate>;
     } else if constexpr (std::is_base_of_v<Object, T>) {
         info.kind = TypeInfo::Kind::Asset;
         if constexpr (concrete) info.createObject = [] () -> Object* { return new T(); };

@@ -31,6 +31,15 @@ public:
 
     // The authored fields, listed once; drives reading, copying and validation.
     virtual void Fields(FieldVisitor&) {}
+    // Called once content has read every field (and resolved every reference)
+    // of the file, since readers assign fields after Fields() has listed them:
+    // derives what follows from the fields, and throws a ContentError naming
+    // `file` and a field below `pointer` (this object's place in the file) when
+    // fields that each read well do not fit together (an index past the end).
+    virtual void FieldsRead(const std::string& file, const std::string& pointer) {
+        (void)file;
+        (void)pointer;
+    }
 
 protected:
     friend class World;

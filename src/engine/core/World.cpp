@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "engine/core/ContentError.h"
@@ -32,8 +33,13 @@ World::~World() {
     _shuttingDown = true;
     while (!_roots.empty()) DestroyNow(_roots.back().get());
     _delayed.clear();
-    _systemsByType.clear();
-    _systems.clear();
+    // In table order, each row emptied before its module goes, so that a
+    // module asking for one already gone finds none.
+    for (ModuleRow& row : _modules) {
+        row.tag = nullptr;
+        row.module.reset();
+    }
+    _modulesWithoutHooks.clear();
 }
 
 // --- objects -------------------------------------------------------------------
@@ -660,16 +666,15 @@ void World::Quit() {
 
 // --- modules ------------------------------------------------------------------------------
 
-void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system) {
-    WorldSystem* added = system.get();
-    auto at = std::upper_bound(_systems.begin(), _systems.end(), added->order(),
-                               [](int order, const auto& other) { return order < other->order(); });
-    _systems.insert(at, std::move(system));
-    _systemsByType[type] = added;
+void World::RefuseModule(ModuleSlot slot, const std::type_info& type) {
+    throw std::logic_error(DemangledName(type) + " asks for module row " + std::to_string(static_cast<size_t>(slot)) +
+                           ", which another module holds");
 }
 
 void World::ForEachSystem(const std::function<void(WorldSystem&)>& call) {
-    for (size_t i = 0; i < _systems.size(); ++i) call(*_systems[i]);
+    // By row: a module made during the hook runs in it when its row is still to come.
+    for (ModuleRow& row : _modules)
+        if (row.module) call(*row.module);
 }
 
 }  // namespace Engine

@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
-#include <map>
+#include <array>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,33 +15,12 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldSystem.h"
 
 namespace Engine {
 
 class Input;
 class World;
-
-// An engine module's hooks into the frame (physics, navigation, animation,
-// effects, interface). Made on first request with World::System<T>().
-class WorldSystem {
-public:
-    virtual ~WorldSystem() = default;
-    // Lower runs first within each hook.
-    virtual int order() const { return 0; }
-    virtual void OnFrameBegin() {}             // after input, before fixed steps
-    virtual void OnFixedStep(float /*dt*/) {}  // after the physics-step calls
-    virtual void OnUpdate() {}                 // after per-frame calls, routines and delayed calls
-    virtual void OnLateUpdate() {}             // after the after-update calls
-    virtual void OnSceneLoaded() {}            // a scene was read and woken
-    virtual void OnObjectDestroyed(SceneObject&) {}
-
-protected:
-    explicit WorldSystem(World& world) : _world(world) {}
-    World& world() const { return _world; }
-
-private:
-    World& _world;
-};
 
 // Reads a scene by name into detached trees (not yet live); throws ContentError.
 using SceneReader = std::function<std::vector<std::unique_ptr<SceneObject>>(World&, const std::string& name)>;
@@ -148,19 +127,40 @@ public:
     RoutineScheduler& routines() { return _routines; }
 
     // --- modules ---------------------------------------------------------------
+    // The module of class T, made on first request. Its hooks run in the row
+    // T::Slot of the module order table (ModuleSlot.h), never in the order of
+    // requests. Throws std::logic_error when another class holds that row.
+    // A class without a row (such as the game's own tallies) may have no hooks.
     template <class T>
     T& System() {
-        auto found = _systemsByType.find(std::type_index(typeid(T)));
-        if (found != _systemsByType.end()) return static_cast<T&>(*found->second);
-        auto system = std::unique_ptr<T>(new T(*this));
-        T& ref = *system;
-        AddSystem(std::type_index(typeid(T)), std::move(system));
-        return ref;
+        if constexpr (TabledModule<T>) {
+            ModuleRow& row = _modules[static_cast<size_t>(T::Slot)];
+            if (row.tag != &ModuleTag<T>) {
+                if (row.module) RefuseModule(T::Slot, typeid(T));
+                std::unique_ptr<WorldSystem> made(new T(*this));
+                row.module = std::move(made);
+                row.tag = &ModuleTag<T>;
+            }
+            return static_cast<T&>(*row.module);
+        } else {
+            static_assert(!OverridesHooks<T>(), "a module with hooks needs a row of the module order table");
+            if (T* found = FindSystem<T>()) return *found;
+            std::unique_ptr<WorldSystem> made(new T(*this));
+            T& ref = static_cast<T&>(*made);
+            _modulesWithoutHooks.push_back({std::move(made), &ModuleTag<T>});
+            return ref;
+        }
     }
     template <class T>
     T* FindSystem() const {
-        auto found = _systemsByType.find(std::type_index(typeid(T)));
-        return found == _systemsByType.end() ? nullptr : static_cast<T*>(found->second);
+        if constexpr (TabledModule<T>) {
+            const ModuleRow& row = _modules[static_cast<size_t>(T::Slot)];
+            return row.tag == &ModuleTag<T> ? static_cast<T*>(row.module.get()) : nullptr;
+        } else {
+            for (const ModuleRow& row : _modulesWithoutHooks)
+                if (row.tag == &ModuleTag<T>) return static_cast<T*>(row.module.get());
+            return nullptr;
+        }
     }
 
     // --- used by SceneObject and Component -----------------------------------
@@ -173,6 +173,13 @@ public:
     std::unique_ptr<SceneObject> ReleaseRoot(SceneObject& object);
 
 private:
+    // One row of the module order table; `tag` tells which class holds it.
+    struct ModuleRow {
+        std::unique_ptr<WorldSystem> module;
+        const void* tag = nullptr;
+    };
+    template <class T>
+    static constexpr char ModuleTag = 0;
     struct Bucket {
         int order;
         int sequence;
@@ -201,7 +208,7 @@ private:
     template <class T>
     static T* CopyOf(const T& original, SceneObject* copy);
     static Component* Corresponding(const Component& original, SceneObject& copy);
-    void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+    [[noreturn]] static void RefuseModule(ModuleSlot slot, const std::type_info& type);
 
     void Enable(Component& component);
     void Disable(Component& component);
@@ -231,8 +238,8 @@ private:
     std::vector<TimedDestroy> _timedDestroy;
     std::vector<Object*> _destroyQueue;
     std::vector<std::shared_ptr<const Liveness>> _destroyQueueLife;
-    std::vector<std::unique_ptr<WorldSystem>> _systems;
-    std::map<std::type_index, WorldSystem*> _systemsByType;
+    std::array<ModuleRow, static_cast<size_t>(ModuleSlot::Count)> _modules;
+    std::vector<ModuleRow> _modulesWithoutHooks;  // in the order made
     SceneReader _sceneReader;
     std::string _sceneName;
     std::string _pendingScene;

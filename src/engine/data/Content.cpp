@@ -119,6 +119,7 @@ std::unique_ptr<Object> Content::ReadAsset(const std::string& path) {
     context.project = &world().project();
     context.loadAsset = [this](const std::string& p) { return LoadAsset(p); };
     ReadObjectFields(*asset, document, context, "", {"type"});
+    asset->FieldsRead(path, "");
     return asset;
 }
 
@@ -145,6 +146,7 @@ std::vector<std::unique_ptr<SceneObject>> Content::ReadTrees(const Nodes& nodes,
     for (const auto& [node, pointer] : nodes) roots.push_back(ReadNode(*node, pointer, reading));
     for (auto& pending : reading.pending)
         ReadObjectFields(*pending.object, *pending.fields, reading.context, pending.pointer, {"type", "id", "enabled"});
+    for (const auto& pending : reading.pending) pending.object->FieldsRead(file, pending.pointer);
     if (_componentRead)
         for (auto& pending : reading.pending)
             if (auto* component = dynamic_cast<Component*>(pending.object))

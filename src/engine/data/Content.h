@@ -28,6 +28,7 @@ namespace Engine {
 // either read whole or not at all.
 class Content final : public WorldSystem {
 public:
+    static constexpr ModuleSlot Slot = ModuleSlot::Content;
     explicit Content(World& world);
     ~Content() override;
 

@@ -14,10 +14,8 @@ class ParticleSystem;
 // calls, under the gravity of the project's "physics" section.
 class ParticleEffectsSystem : public WorldSystem {
 public:
+    static constexpr ModuleSlot Slot = ModuleSlot::Particles;
     explicit ParticleEffectsSystem(World& world);
-    // After animators and tweens have placed this frame's poses, so effects
-    // emit from where their parts and surfaces are now.
-    int order() const override { return 10; }
     void Add(ParticleSystem& effect);
     void Remove(ParticleSystem& effect);
     // A fresh random seed for each effect, the same sequence on every run.

@@ -34,6 +34,7 @@ struct TweenState {
 // Advances every tween of a world once per frame, after the per-frame calls.
 class TweenSystem : public WorldSystem {
 public:
+    static constexpr ModuleSlot Slot = ModuleSlot::Tweens;
     explicit TweenSystem(World& world) : WorldSystem(world) {}
     void Add(std::shared_ptr<TweenState> tween);
     size_t count() const { return _tweens.size(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "engine/core/ContentError.h"
 #include "engine/core/FieldVisitor.h"
 
 namespace Engine {
@@ -59,6 +60,31 @@ void Mesh::RecalculateNormals() {
     normals(std::move(sums));
 }
 
+void Mesh::FieldsRead(const std::string& file, const std::string& pointer) {
+    Changed();
+    Measure();
+    const size_t count = _vertices.size();
+    auto perVertex = [&](const char* field, size_t size) {
+        if (size != 0 && size != count)
+            throw ContentError(file, pointer + "/" + field,
+                               std::to_string(size) + " entries for " + std::to_string(count) + " vertices");
+    };
+    perVertex("normals", _normals.size());
+    perVertex("uv", _uv.size());
+    perVertex("colors", _colors.size());
+    perVertex("boneIndices", _boneIndices.size());
+    if (_triangles.size() % 3 != 0)
+        throw ContentError(file, pointer + "/triangles", "expected three indices per triangle");
+    for (size_t i = 0; i < _triangles.size(); ++i)
+        if (_triangles[i] < 0 || size_t(_triangles[i]) >= count)
+            throw ContentError(file, pointer + "/triangles/" + std::to_string(i),
+                               "no vertex " + std::to_string(_triangles[i]) + " (the mesh has " +
+                                   std::to_string(count) + ")");
+    for (size_t i = 0; i < _boneIndices.size(); ++i)
+        if (_boneIndices[i] < -1)
+            throw ContentError(file, pointer + "/boneIndices/" + std::to_string(i), "expected a part index, or -1 for none");
+}
+
 void Mesh::Changed() { _version = NextVersion(); }
 
 void Mesh::Measure() {
@@ -81,8 +107,6 @@ void Mesh::Fields(FieldVisitor& v) {
     v("triangles", _triangles);
     v("boneIndices", _boneIndices);
     v("colors", _colors);
-    Changed();
-    Measure();
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -39,6 +40,9 @@ public:
     // Normals from the triangles, each vertex the mean of its faces.
     void RecalculateNormals();
     void Fields(FieldVisitor& v) override;
+    // Authored meshes: takes their bounds; triangles come in threes and name
+    // vertices that exist; normals, uv, colours and bone indices are absent or one per vertex.
+    void FieldsRead(const std::string& file, const std::string& pointer) override;
 
 private:
     void Changed();

@@ -30,6 +30,7 @@ class NavMeshAgent;
 // moves the agents' transforms.
 class Navigation : public WorldSystem {
 public:
+    static constexpr ModuleSlot Slot = ModuleSlot::Navigation;
     explicit Navigation(World& world);
     ~Navigation() override;
 

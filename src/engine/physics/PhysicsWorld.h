@@ -37,6 +37,7 @@ class Rigidbody;
 // that collider. Queries allocate nothing, except OverlapSphere's returned vector.
 class PhysicsWorld final : public WorldSystem {
 public:
+    static constexpr ModuleSlot Slot = ModuleSlot::Physics;
     static constexpr LayerMask AllLayers{-1};
 
     explicit PhysicsWorld(World& world);

@@ -34,6 +34,7 @@ struct Shadows {
 // frame cost. world.System<Graphics>().
 class Graphics : public WorldSystem {
 public:
+    static constexpr ModuleSlot Slot = ModuleSlot::Graphics;
     explicit Graphics(World& world) : WorldSystem(world) {}
 
     Material* skybox() const { return _skybox.get(); }

@@ -1,5 +1,8 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
+#include <algorithm>
+
+#include "engine/core/ContentError.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
 
@@ -109,6 +112,16 @@ void SkinnedMeshRenderer::Triangle(size_t index, glm::vec3 out[3]) const {
     const Mesh& posed = posedMesh();
     const auto& triangles = posed.triangles();
     for (int k = 0; k < 3; ++k) out[k] = posed.vertices()[triangles[index * 3 + k]];
+}
+
+void SkinnedMeshRenderer::FieldsRead(const std::string& file, const std::string& pointer) {
+    if (!_mesh) return;
+    const auto& parts = _mesh->boneIndices();
+    auto highest = std::max_element(parts.begin(), parts.end());
+    if (highest != parts.end() && size_t(*highest) >= _bones.size())
+        throw ContentError(file, pointer + "/_bones",
+                           "part " + std::to_string(*highest) + " of the mesh \"" + _mesh->path() + "\" has no bone (" +
+                               std::to_string(_bones.size()) + " listed)");
 }
 
 void SkinnedMeshRenderer::Fields(FieldVisitor& v) {

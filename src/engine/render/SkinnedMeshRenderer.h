@@ -39,6 +39,8 @@ public:
 
     void Awake() override;
     void Fields(FieldVisitor& v) override;
+    // Every part the mesh names has a bone.
+    void FieldsRead(const std::string& file, const std::string& pointer) override;
 
 private:
     std::vector<glm::mat4> PartMatrices() const;

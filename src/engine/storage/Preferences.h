@@ -12,6 +12,7 @@ namespace Engine {
 // code reaches it with world.System<Preferences>().store().
 class Preferences final : public WorldSystem {
 public:
+    static constexpr ModuleSlot Slot = ModuleSlot::Preferences;
     explicit Preferences(World& world);
     ~Preferences() override;
 

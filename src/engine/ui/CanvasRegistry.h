@@ -11,6 +11,7 @@ class Canvas;
 // a frame finds them without searching every object of the scene.
 class CanvasRegistry final : public WorldSystem {
 public:
+    static constexpr ModuleSlot Slot = ModuleSlot::Canvases;
     explicit CanvasRegistry(World& world) : WorldSystem(world) {}
 
     void Add(Canvas* canvas);

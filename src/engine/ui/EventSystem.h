@@ -23,6 +23,7 @@ class Graphic;
 // end drag, no click). One per world: world.System<EventSystem>().
 class EventSystem : public WorldSystem {
 public:
+    static constexpr ModuleSlot Slot = ModuleSlot::Interface;
     explicit EventSystem(World& world) : WorldSystem(world) {}
 
     bool enabled() const { return _enabled; }

@@ -17,12 +17,7 @@ void Lobby::OnEnable() { _lobbyScreen->SetActive(true); }
 void Lobby::OnDisable() { _lobbyScreen->SetActive(false); }
 
 void Lobby::Update() {
-    if (_pointerInput->isPressed()) ToRun();
-}
-
-void Lobby::ToRun() {
-    sceneObject().SetActive(false);
-    _runState->SetActive(true);
+    if (_pointerInput->isPressed()) HandOver(*_runState);
 }
 
 }  // namespace Client

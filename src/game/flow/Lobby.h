@@ -1,12 +1,12 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "game/flow/FlowState.h"
 #include "game/player/PointerInput.h"
 
 namespace Client {
 
 // The flow state before the run: shows the lobby screen and hands over to
 // the run state at the first touch on the pointer catcher.
-class Lobby : public Engine::Component {
+class Lobby : public FlowState {
 public:
     void Fields(Engine::FieldVisitor& v) override;
     void Awake() override;
@@ -15,8 +15,6 @@ public:
     void Update() override;
 
 private:
-    void ToRun();
-
     Engine::Ref<Engine::SceneObject> _runState;
     Engine::Ref<Players::PointerInput> _pointerInput;
     Engine::Ref<Engine::SceneObject> _lobbyScreen;  // named link "lobby-screen"

@@ -31,20 +31,10 @@ void Run::OnDisable() {
 void Run::Update() {
     const Engine::Input& input = world().input();
     if (_player->IsFinished() || input.GetKey(WinKey)) {
-        ToWin();
+        HandOver(*_winState);
     } else if (_player->IsDie() || input.GetKey(FailKey) || _sharedData->isDeadHostage) {
-        ToFail();
+        HandOver(*_failState);
     }
-}
-
-void Run::ToWin() {
-    sceneObject().SetActive(false);
-    _winState->SetActive(true);
-}
-
-void Run::ToFail() {
-    sceneObject().SetActive(false);
-    _failState->SetActive(true);
 }
 
 }  // namespace Client

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "game/flow/FlowState.h"
 #include "game/player/Player.h"
 #include "game/progression/SharedData.h"
 
@@ -10,7 +10,7 @@ namespace Client {
 // the player has passed the last stage (F3 held wins at once) or to fail
 // when the player or a hostage died (F2 held fails at once). A frame that
 // could go either way goes to win.
-class Run : public Engine::Component {
+class Run : public FlowState {
 public:
     static constexpr const char* WinKey = "F3";
     static constexpr const char* FailKey = "F2";
@@ -22,9 +22,6 @@ public:
     void Update() override;
 
 private:
-    void ToWin();
-    void ToFail();
-
     Engine::Ref<Engine::SceneObject> _winState;
     Engine::Ref<Engine::SceneObject> _failState;
     Engine::Ref<Engine::SceneObject> _gameScreen;  // named link "game-screen"

@@ -3,20 +3,12 @@
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/effects/ParticleSystem.h"
-#include "game/framework/IInjector.h"
 #include "game/player/FrameTimeWait.h"
 #include "game/player/PlayerHandsView.h"
-#include "game/player/PointerInput.h"
 #include "game/player/Projectile.h"
 #include "game/player/Raycaster.h"
 
 namespace Client::Players::Weapons {
-
-void Gun::Awake() {
-    auto* injector = GetComponent<IInjector>();
-    _raycaster = GetComponentInParent<Raycaster>();
-    _pointerInput = injector->GetExternalLink<PointerInput>();
-}
 
 void Gun::OnEnable() {
     _clipAmount = _clipCapacity;
@@ -26,7 +18,7 @@ void Gun::OnEnable() {
 Engine::Routine Gun::Process() {
     for (;;) {
         while (_clipAmount <= 0) co_await Reload();
-        if (_pointerInput->isPressed()) {
+        if (isPressed()) {
             // The shot counts from the start of its animation; lifting the
             // finger during the delay no longer holds it back.
             --_clipAmount;
@@ -49,9 +41,9 @@ Engine::Routine Gun::Reload() {
 void Gun::Shot() {
     auto* projectile = world().Instantiate(*_projectileTemplate, _point->position(),
                                            Engine::Math::LookRotation(_point->forward(), Engine::Math::Up));
-    projectile->velocity(_raycaster->GetMouseRay().direction * LaunchSpeed);
+    projectile->velocity(raycaster().GetMouseRay().direction * LaunchSpeed);
     Engine::RaycastHit hit;
-    if (_raycaster->GroundEnemy_MouseRaycast(hit)) projectile->SetVelocityToPoint(hit.point, _speedMultilier);
+    if (raycaster().GroundEnemy_MouseRaycast(hit)) projectile->SetVelocityToPoint(hit.point, _speedMultilier);
     if (_flashFx) _flashFx->Play();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "game/player/AimedWeapon.h"
 
 namespace Engine {
 class ParticleSystem;
@@ -11,9 +11,7 @@ class Projectile;
 
 namespace Client::Players {
 class PlayerHandsView;
-class PointerInput;
-class Raycaster;
-}  // namespace Client::Players
+}
 
 namespace Client::Players::Weapons {
 
@@ -21,12 +19,11 @@ namespace Client::Players::Weapons {
 // fires, as long as the finger is down, one projectile per shot delay +
 // rate of fire + one frame, in clips with a reload pause after each; a shot
 // whose animation has begun is always released, aimed at the release.
-class Gun : public Engine::Component {
+class Gun : public AimedWeapon {
 public:
     // Speed of a shot along the line of sight before it is aimed.
     static constexpr float LaunchSpeed = 20.0f;
 
-    void Awake() override;
     // Refills the clip and starts firing; the routine ends with the disable.
     void OnEnable() override;
     void Fields(Engine::FieldVisitor& v) override;
@@ -44,8 +41,6 @@ private:
     float _speedMultilier = 1.0f;
     Engine::Ref<Engine::ParticleSystem> _flashFx;
     Engine::Ref<PlayerHandsView> _playerHandsView;
-    Engine::Ref<PointerInput> _pointerInput;
-    Engine::Ref<Raycaster> _raycaster;
     int _clipAmount = 10;
 };
 

@@ -2,27 +2,19 @@
 
 #include "engine/core/World.h"
 #include "game/common/IProjectileCollisionHandler.h"
-#include "game/framework/IInjector.h"
 #include "game/player/FrameTimeWait.h"
 #include "game/player/PlayerHandsView.h"
-#include "game/player/PointerInput.h"
 #include "game/player/Raycaster.h"
 
 namespace Client::Players::Weapons {
 
 using Client::Weapons::IProjectileCollisionHandler;
 
-void RemoteGun::Awake() {
-    auto* injector = GetComponent<IInjector>();
-    _raycaster = GetComponentInParent<Raycaster>();
-    _pointerInput = injector->GetExternalLink<PointerInput>();
-}
-
 void RemoteGun::OnEnable() { StartRoutine(Work()); }
 
 Engine::Routine RemoteGun::Work() {
     for (;;) {
-        if (_pointerInput->isPressed()) {
+        if (isPressed()) {
             // Held by reference: the target may be destroyed during the delay.
             Engine::Ref<IProjectileCollisionHandler> handler = FindHandler();
             if (handler && handler->CanTakeDamage(_damageMethod)) {
@@ -41,7 +33,7 @@ Engine::Routine RemoteGun::Work() {
 
 IProjectileCollisionHandler* RemoteGun::FindHandler() const {
     Engine::RaycastHit hit;
-    if (!_raycaster->Enemy_MouseRaycast(hit)) return nullptr;
+    if (!raycaster().Enemy_MouseRaycast(hit)) return nullptr;
     return hit.sceneObject()->GetComponentInParent<IProjectileCollisionHandler>();
 }
 

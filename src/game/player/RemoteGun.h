@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Component.h"
+#include "game/player/AimedWeapon.h"
 
 namespace Client::Weapons {
 class IProjectileCollisionHandler;
@@ -9,9 +9,7 @@ class IProjectileCollisionHandler;
 
 namespace Client::Players {
 class PlayerHandsView;
-class PointerInput;
-class Raycaster;
-}  // namespace Client::Players
+}
 
 namespace Client::Players::Weapons {
 
@@ -19,9 +17,8 @@ namespace Client::Players::Weapons {
 // can be hurt, it strikes it directly after the shot delay and then rests
 // for the cool-down; a target that refuses the element makes the hands
 // play "fail" instead.
-class RemoteGun : public Engine::Component {
+class RemoteGun : public AimedWeapon {
 public:
-    void Awake() override;
     // Starts the strike routine; it ends with the disable.
     void OnEnable() override;
     void Fields(Engine::FieldVisitor& v) override;
@@ -34,8 +31,6 @@ private:
     float _cooldownDuration = 1.0f;
     std::string _damageMethod;
     Engine::Ref<PlayerHandsView> _playerHandView;
-    Engine::Ref<Raycaster> _raycaster;
-    Engine::Ref<PointerInput> _pointerInput;
 };
 
 }  // namespace Client::Players::Weapons

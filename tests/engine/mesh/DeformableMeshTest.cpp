@@ -76,11 +76,11 @@ TEST_F(DeformableMeshTest, NormalsStayAsSkinnedUnlessRecalculated) {
     EXPECT_NE(model.skin->posedMesh().normals(), skinnedNormals);
 }
 
-// Seen by a module that runs after the deformation (as particle effects do).
+// Seen by a module that runs after the deformation: it takes the particle effects' row.
 class SurfaceProbe : public WorldSystem {
 public:
+    static constexpr ModuleSlot Slot = ModuleSlot::Particles;
     explicit SurfaceProbe(World& world) : WorldSystem(world) {}
-    int order() const override { return 10; }
     void OnUpdate() override {
         if (surface) surface->Triangle(0, seen);
     }

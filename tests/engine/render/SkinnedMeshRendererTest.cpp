@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ContentError.h"
 #include "engine/core/World.h"
+#include "engine/data/Content.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
 namespace {
@@ -63,6 +68,32 @@ TEST_F(SkinnedMeshRendererTest, BakedMeshIsThePoseInTheModelsOwnSpace) {
 TEST_F(SkinnedMeshRendererTest, DestroyedPartsLeaveTheirVerticesWithTheModel) {
     world.DestroyImmediate(lower);
     EXPECT_EQ(Triangle(1)[1], glm::vec3(11, 0, 0));
+}
+
+TEST(SkinnedMeshRendererContentTest, AMeshPartWithoutABoneIsAFaultOfTheBoneList) {
+    RegisterRenderTypes();
+    World world;
+    Content& content = world.System<Content>();
+    auto mesh = std::make_unique<Mesh>();
+    mesh->vertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    mesh->triangles({0, 1, 2});
+    mesh->boneIndices({0, 1, 1});
+    content.AddAsset("meshes/two-parts.json", std::move(mesh));
+    auto scene = [](nlohmann::json bones) {
+        return nlohmann::json{{"objects", {{{"name", "Model"}, {"children", {{{"name", "A"}, {"id", "a"}}, {{"name", "B"}, {"id", "b"}}}},
+                                            {"components", {{{"type", "Engine::SkinnedMeshRenderer"},
+                                                             {"_mesh", {{"asset", "meshes/two-parts.json"}}},
+                                                             {"_bones", bones}}}}}}}};
+    };
+    EXPECT_NO_THROW(content.ReadSceneJson(scene({{{"ref", "a"}}, {{"ref", "b"}}}), "scenes/model.scene.json"));
+    try {
+        content.ReadSceneJson(scene({{{"ref", "a"}}}), "scenes/model.scene.json");
+        ADD_FAILURE() << "read without a fault";
+    } catch (const ContentError& error) {
+        EXPECT_EQ(error.file(), "scenes/model.scene.json");
+        EXPECT_EQ(error.pointer(), "/objects/0/components/0/_bones");
+        EXPECT_NE(error.message().find("part 1 of the mesh \"meshes/two-parts.json\" has no bone (1 listed)"), std::string::npos) << error.message();
+    }
 }
 
 }  // namespace

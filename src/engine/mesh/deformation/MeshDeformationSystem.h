@@ -12,8 +12,8 @@ class DeformableMesh;
 // emit from the surfaces and anything is drawn.
 class MeshDeformationSystem : public WorldSystem {
 public:
+    static constexpr ModuleSlot Slot = ModuleSlot::Deformation;
     explicit MeshDeformationSystem(World& world) : WorldSystem(world) {}
-    int order() const override { return 5; }
     void Add(DeformableMesh& mesh);
     void Remove(DeformableMesh& mesh);
     void OnUpdate() override;

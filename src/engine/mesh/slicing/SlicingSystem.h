@@ -11,6 +11,7 @@ class CharacterSlicer;
 // (before the physics steps, so launched pieces move in that frame).
 class SlicingSystem : public WorldSystem {
 public:
+    static constexpr ModuleSlot Slot = ModuleSlot::Slicing;
     explicit SlicingSystem(World& world) : WorldSystem(world) {}
     void Add(CharacterSlicer& slicer);
     void OnFrameBegin() override;

@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/PointerHandlers.h"
+#include "engine/ui/INamedClickTarget.h"
+#include "game/framework/IInjector.h"
+#include "game/framework/OrderableEvent.h"
+
+namespace Quarn {
+
+// A button: turns clicks on its scene object's widget into an Event raised
+// on the external channel of the nearest injector. The derived class says
+// what the event carries besides the authored `_name`.
+template <class Event>
+class ClickActionOf : public Engine::Component,
+                      public Engine::IPointerClickHandler,
+                      public Engine::INamedClickTarget {
+public:
+    void Fields(Engine::FieldVisitor& v) override { v("_name", _name); }
+    void Awake() override { _clickEvent = &GetComponentInParent<IInjector>()->GetExternalEvent<Event>(); }
+    void OnPointerClick(const Engine::PointerEventData&) override { _clickEvent->Invoke(MakeEvent()); }
+    // Scripted taps find the button by its action name.
+    const std::string& clickName() const override { return _name; }
+
+protected:
+    // The event of one click, made at the click.
+    virtual Event MakeEvent() const = 0;
+
+    std::string _name;
+
+private:
+    CustomEvent::OrderableEvent<Event>* _clickEvent = nullptr;
+};
+
+}  // namespace Quarn
