@@ -2,7 +2,9 @@
 // dressing) in a 540 x 960 window, as a player sees them: the run started and
 // the finger held down, so fireballs fly, burn and smoke all the time. Each
 // benchmark turns one drawing feature off to show what it costs; "all" has
-// shadows, particles, fog and 4x multisampling on. Needs a display (Xvfb):
+// shadows, particles, fog and anti-aliasing on (the edge blend pass, as the
+// window chooses it under a software rasterizer); "multisampling4x" shows
+// what 4x multisampling would cost instead. Needs a display (Xvfb):
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/render/bench_level_frame
 // The fps counter is frames per second of simulation and drawing together.
 #include <benchmark/benchmark.h>
@@ -27,7 +29,8 @@ namespace {
 
 struct Features {
     bool shadows = true, particles = true, fog = true;
-    int samples = 4;
+    int samples = 0;          // multisampling of the window
+    bool edgeBlend = true;    // the anti-aliasing pass where there is no multisampling
 };
 
 void LevelFrame(benchmark::State& state, Features features) {
@@ -39,6 +42,7 @@ void LevelFrame(benchmark::State& state, Features features) {
     {
         Engine::SdlWindow window("Spellpath bench", 540, 960, false, features.samples);
         Engine::GlRenderer renderer;
+        renderer.edgeBlend(features.edgeBlend);
         auto world = std::make_unique<Engine::World>();
         world->input().screenSize({540, 960});
         world->System<Engine::Content>().Open(SPELLPATH_SOURCE_DIR "/content");
@@ -78,6 +82,7 @@ void LevelFrame(benchmark::State& state, Features features) {
         state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);  // real time
         state.counters["drawCalls"] = graphics.drawCalls();
         state.counters["samples"] = window.samples();
+        state.counters["edgeBlend"] = renderer.edgeBlend();
         world->presenter(nullptr);
         world.reset();
     }
@@ -97,11 +102,12 @@ void Register(const char* name, Features features) {
 
 const bool registered = [] {
     Register("LevelFrame/all", Features{});
-    Register("LevelFrame/noShadows", Features{false, true, true, 4});
-    Register("LevelFrame/noParticles", Features{true, false, true, 4});
-    Register("LevelFrame/noFog", Features{true, true, false, 4});
-    Register("LevelFrame/noMultisampling", Features{true, true, true, 0});
-    Register("LevelFrame/none", Features{false, false, false, 0});
+    Register("LevelFrame/noShadows", Features{false, true, true, 0, true});
+    Register("LevelFrame/noParticles", Features{true, false, true, 0, true});
+    Register("LevelFrame/noFog", Features{true, true, false, 0, true});
+    Register("LevelFrame/noAntiAliasing", Features{true, true, true, 0, false});
+    Register("LevelFrame/multisampling4x", Features{true, true, true, 4, false});
+    Register("LevelFrame/none", Features{false, false, false, 0, false});
     return true;
 }();
 

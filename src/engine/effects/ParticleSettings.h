@@ -43,6 +43,8 @@ struct ParticleSettings {
     ParticleRange startSpeed{5, 5};
     ParticleRange startSize{1, 1};
     glm::vec4 startColor{1};
+    ParticleRange startRotation{0, 0};  // degrees about the view axis
+    ParticleRange rotationSpeed{0, 0};  // degrees per second
     float gravityModifier = 0;  // scales the project's gravity
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
     int maxParticles = 1000;
@@ -60,6 +62,8 @@ struct ParticleSettings {
         v("startSpeed", startSpeed);
         v("startSize", startSize);
         v("startColor", startColor);
+        v("startRotation", startRotation);
+        v("rotationSpeed", rotationSpeed);
         v("gravityModifier", gravityModifier);
         v("simulationSpace", simulationSpace);
         v("maxParticles", maxParticles);

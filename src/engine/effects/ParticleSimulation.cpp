@@ -14,6 +14,11 @@ constexpr float ShortestCycle = 0.001f;
 
 float Draw(Random& random, const ParticleRange& range) { return random.Range(range.min, range.max); }
 
+// A range that is one value costs no draw, so effects without it keep their sequence.
+float DrawIfRange(Random& random, const ParticleRange& range) {
+    return range.min == range.max ? range.min : Draw(random, range);
+}
+
 float SizeFactor(const ParticleSettings& settings, float age) {
     return settings.sizeOverLifetime.keys().empty() ? 1.0f : settings.sizeOverLifetime.Evaluate(age);
 }
@@ -51,6 +56,7 @@ void ParticleSimulation::Age(const ParticleSettings& settings, float deltaTime, 
     for (Particle& p : _particles) {
         p.velocity += pull * deltaTime;
         p.position += p.velocity * deltaTime;
+        p.rotation += p.spin * deltaTime;
         float normalizedAge = p.age / p.lifetime;
         p.size = p.startSize * SizeFactor(settings, normalizedAge);
         p.color = p.startColor * settings.colorOverLifetime.Evaluate(normalizedAge);
@@ -109,6 +115,8 @@ void ParticleSimulation::Emit(const ParticleSettings& settings, int count, const
         p.size = p.startSize * SizeFactor(settings, 0);
         p.startColor = settings.startColor;
         p.color = p.startColor * settings.colorOverLifetime.Evaluate(0);
+        p.rotation = DrawIfRange(_random, settings.startRotation);
+        p.spin = DrawIfRange(_random, settings.rotationSpeed);
         _particles.push_back(p);
     }
 }

@@ -20,6 +20,8 @@ struct Particle {
     float size = 1;
     glm::vec4 startColor{1};
     glm::vec4 color{1};
+    float rotation = 0;  // degrees about the view axis
+    float spin = 0;      // degrees per second
 };
 
 // The headless particle model of one effect: an emission cycle of

@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/core/World.h"
@@ -24,6 +25,18 @@ bool Visible(const Renderer& renderer, const Camera& camera) {
 float Depth(const Camera& camera, const glm::vec3& point) {
     return glm::dot(point - camera.transform().position(), camera.transform().forward());
 }
+
+void SortByDepth(std::vector<DrawList::Batch>& batches, const std::vector<float>& depth, bool farFirst) {
+    if (batches.size() < 2) return;
+    std::vector<size_t> order(batches.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return farFirst ? depth[a] > depth[b] : depth[a] < depth[b]; });
+    std::vector<DrawList::Batch> sorted;
+    sorted.reserve(batches.size());
+    for (size_t i : order) sorted.push_back(std::move(batches[i]));
+    batches = std::move(sorted);
+}
 }  // namespace
 
 void DrawList::Build(World& world, const Camera& camera) {
@@ -31,7 +44,7 @@ void DrawList::Build(World& world, const Camera& camera) {
     _transparent.clear();
     _quads.Clear();
     std::map<std::pair<const Material*, const Mesh*>, size_t> opaqueIndex, transparentIndex;
-    std::vector<float> transparentDepth;
+    std::vector<float> opaqueDepth, transparentDepth;  // nearest and farthest instance
     auto add = [&](const Material* material, const Mesh* mesh, const glm::mat4& placement, float depth) {
         bool blended = material->transparent();
         auto& index = blended ? transparentIndex : opaqueIndex;
@@ -39,10 +52,11 @@ void DrawList::Build(World& world, const Camera& camera) {
         auto [at, added] = index.try_emplace({material, mesh}, batches.size());
         if (added) {
             batches.push_back({mesh, material, {}});
-            if (blended) transparentDepth.push_back(depth);
+            (blended ? transparentDepth : opaqueDepth).push_back(depth);
         }
         batches[at->second].instances.push_back(placement);
         if (blended) transparentDepth[at->second] = std::max(transparentDepth[at->second], depth);
+        else opaqueDepth[at->second] = std::min(opaqueDepth[at->second], depth);
     };
 
     for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
@@ -64,17 +78,12 @@ void DrawList::Build(World& world, const Camera& camera) {
         const Transform& t = scatter->transform();
         glm::mat4 toWorld = t.localToWorldMatrix();
         for (const glm::mat4& placement : scatter->placements())
-            add(material, mesh, toWorld * placement, Depth(camera, t.position()));
+            add(material, mesh, toWorld * placement, Depth(camera, glm::vec3(toWorld * placement[3])));
     }
-    if (!_transparent.empty()) {
-        std::vector<size_t> order(_transparent.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](size_t a, size_t b) { return transparentDepth[a] > transparentDepth[b]; });
-        std::vector<Batch> sorted;
-        for (size_t i : order) sorted.push_back(std::move(_transparent[i]));
-        _transparent = std::move(sorted);
-    }
+    // Opaque batches near to far (hidden pixels are skipped before shading),
+    // blended ones far to near.
+    SortByDepth(_opaque, opaqueDepth, false);
+    SortByDepth(_transparent, transparentDepth, true);
 
     std::vector<SpriteRenderer*> sprites;
     for (SpriteRenderer* renderer : world.FindObjectsOfType<SpriteRenderer>())
@@ -128,7 +137,13 @@ void DrawList::AddParticles(World& world, const Camera& camera) {
             std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         for (const auto& [depth, particle] : order) {
             glm::vec3 centre = effect.WorldPosition(*particle);
-            glm::vec3 r = right * (particle->size * 0.5f), u = up * (particle->size * 0.5f);
+            float half = particle->size * 0.5f;
+            glm::vec3 r = right * half, u = up * half;
+            if (particle->rotation != 0) {
+                float c = std::cos(glm::radians(particle->rotation)), s = std::sin(glm::radians(particle->rotation));
+                r = (right * c + up * s) * half;
+                u = (up * c - right * s) * half;
+            }
             _quads.Add(texture, {centre - r - u, centre - r + u, centre + r + u, centre + r - u}, {0, 0, 1, 1},
                        tint * particle->color, blend);
         }

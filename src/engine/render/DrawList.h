@@ -27,6 +27,7 @@ public:
 
     void Build(World& world, const Camera& camera);
 
+    // Opaque batches, the one with the nearest instance first.
     const std::vector<Batch>& opaque() const { return _opaque; }
     // Blended batches, farthest first.
     const std::vector<Batch>& transparent() const { return _transparent; }

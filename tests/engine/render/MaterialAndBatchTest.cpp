@@ -81,4 +81,17 @@ TEST_F(MaterialAndBatchTest, BlendedBatchesDrawFarthestFirst) {
     EXPECT_TRUE(list.opaque().empty());
 }
 
+TEST_F(MaterialAndBatchTest, OpaqueBatchesDrawFromTheirNearestInstanceOut) {
+    Add(PrimitiveType::Box, red, {0, 0, 20});
+    Add(PrimitiveType::Box, blue, {0, 0, 9});
+    Add(PrimitiveType::Box, red, {0, 0, 4});  // brings the red batch nearest
+    Add(PrimitiveType::Sphere, blue, {0, 0, 30});
+    list.Build(world, *camera);
+    ASSERT_EQ(list.opaque().size(), 3u);
+    EXPECT_EQ(list.opaque()[0].material, &red);
+    EXPECT_EQ(list.opaque()[1].material, &blue);
+    EXPECT_EQ(list.opaque()[1].mesh, PrimitiveMesh::Shared(PrimitiveType::Box));
+    EXPECT_EQ(list.opaque()[2].mesh, PrimitiveMesh::Shared(PrimitiveType::Sphere));
+}
+
 }  // namespace

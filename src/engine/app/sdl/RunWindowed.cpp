@@ -1,5 +1,6 @@
 #include "engine/app/sdl/RunWindowed.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include <epoxy/gl.h>
@@ -22,8 +23,17 @@ int RunWindowed(World& world, const WindowOptions& options) {
     if (options.width <= 0 || options.height <= 0) throw std::invalid_argument("window size must be positive");
     if (Content* content = world.FindSystem<Content>()) Image::contentRoot(content->root());
     const float aspect = float(options.width) / float(options.height);
-    SdlWindow window("Spellpath", options.width, options.height, options.vsync, options.samples);
+    std::optional<SdlWindow> made;
+    const bool multisample = options.antiAliasing == AntiAliasing::Multisampling;
+    made.emplace("Spellpath", options.width, options.height, options.vsync, multisample ? options.samples : 0);
+    if (options.antiAliasing == AntiAliasing::Automatic && !made->softwareRenderer()) {
+        made.reset();
+        made.emplace("Spellpath", options.width, options.height, options.vsync, options.samples);
+    }
+    SdlWindow& window = *made;
     GlRenderer renderer;
+    renderer.edgeBlend(options.antiAliasing == AntiAliasing::EdgeBlend ||
+                       (options.antiAliasing == AntiAliasing::Automatic && window.samples() == 0));
     SdlGui gui(window);
     SdlEvents events(world);
 

@@ -6,6 +6,11 @@ namespace Engine {
 
 class World;
 
+// Automatic: multisampling where the GL driver draws in hardware, else (a
+// software rasterizer, where multisampling costs more than the rest of the
+// frame) the edge blend pass; each of them by choice, or none.
+enum class AntiAliasing { Automatic, Multisampling, EdgeBlend, None };
+
 struct WindowOptions {
     int width = 540;              // game screen in pixels (portrait)
     int height = 960;
@@ -13,7 +18,8 @@ struct WindowOptions {
     std::string screenshotPath;   // PNG of the game screen, written after frame screenshotFrame
     int screenshotFrame = 1;
     bool vsync = true;            // adaptive where available, else on
-    int samples = 4;              // multisampling of the window (0: none); none where the driver has none
+    AntiAliasing antiAliasing = AntiAliasing::Automatic;
+    int samples = 4;              // when multisampling; none where the driver has none
     // Scripted runs: called with the frame number (from 1) after the window's
     // events, before the frame; with a fixed frame time (seconds, 0 = real
     // time) a scripted windowed run plays exactly like a headless one.

@@ -76,6 +76,15 @@ SdlWindow::~SdlWindow() {
     SDL_Quit();
 }
 
+bool SdlWindow::softwareRenderer() const {
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    std::string renderer(name);
+    for (const char* known : {"llvmpipe", "softpipe", "Software", "SwiftShader"})
+        if (renderer.find(known) != std::string::npos) return true;
+    return false;
+}
+
 glm::ivec2 SdlWindow::drawableSize() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(_window, &w, &h);

@@ -24,6 +24,8 @@ public:
     SDL_GLContext context() const { return _context; }
     bool gles() const { return _gles; }
     int samples() const { return _samples; }
+    // Whether the GL driver rasterizes on the processor (llvmpipe, softpipe and the like).
+    bool softwareRenderer() const;
     glm::ivec2 drawableSize() const;
     glm::vec2 pointSize() const;
     // Where a game screen of `aspect` sits in the drawable area.

@@ -10,6 +10,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/gl/GlEdgeBlend.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/ShadowFit.h"
@@ -39,6 +40,11 @@ GlRenderer::GlRenderer()
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), (void*)offsetof(QuadVertex, color));
     glBindVertexArray(0);
+}
+
+void GlRenderer::edgeBlend(bool on) {
+    if (on && !_edgeBlend) _edgeBlend = std::make_unique<GlEdgeBlend>();
+    if (!on) _edgeBlend.reset();
 }
 
 GlRenderer::~GlRenderer() {
@@ -73,7 +79,19 @@ void GlRenderer::Render(World& world, const Letterbox& box) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
 
-    for (Camera* camera : Camera::allCameras(world)) RenderCamera(world, *camera, box);
+    // Cameras draw into the window, or into the edge blend's texture first.
+    glm::ivec4 scene = v;
+    _sceneTarget = _target;
+    if (_edgeBlend) {
+        _edgeBlend->BeginScene(box.size());
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &_sceneTarget);
+        scene = {0, 0, v.z, v.w};
+    }
+    for (Camera* camera : Camera::allCameras(world)) RenderCamera(world, *camera, scene);
+    if (_edgeBlend) {
+        _edgeBlend->Resolve(GLuint(_target), v);
+        ++_drawCalls;
+    }
 
     _overlay.Clear();
     for (IQuadSource* source : world.System<Graphics>().quadSources()) source->DrawQuads(_overlay, nullptr);
@@ -87,15 +105,14 @@ void GlRenderer::Render(World& world, const Letterbox& box) {
     world.System<Graphics>().drawCalls(_drawCalls);
 }
 
-void GlRenderer::RenderCamera(World& world, const Camera& camera, const Letterbox& box) {
+void GlRenderer::RenderCamera(World& world, const Camera& camera, const glm::ivec4& scene) {
     _list.Build(world, camera);
     // The main camera's view decides the frame's shadow map; later cameras reuse it.
     if (camera.isMain()) _sunShadow = DrawSunShadow(world, camera);
     Lighting lighting{Sun(world), camera.transform().position(), _sunShadow};
 
-    glm::ivec4 v = box.viewport();
     glm::vec4 r = camera.pixelRect();
-    glm::ivec4 area(v.x + int(r.x), v.y + int(r.y), int(r.z), int(r.w));
+    glm::ivec4 area(scene.x + int(r.x), scene.y + int(r.y), int(r.z), int(r.w));
     glViewport(area.x, area.y, area.z, area.w);
     glEnable(GL_SCISSOR_TEST);
     glScissor(area.x, area.y, area.z, area.w);
@@ -110,8 +127,6 @@ void GlRenderer::RenderCamera(World& world, const Camera& camera, const Letterbo
         case ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
         case ClearFlags::Nothing: break;
     }
-    if (camera.clearFlags() == ClearFlags::Skybox) DrawSky(world, viewProjection);
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -119,6 +134,8 @@ void GlRenderer::RenderCamera(World& world, const Camera& camera, const Letterbo
     glFrontFace(GL_CW);  // meshes wind outward faces clockwise as seen through a left-handed view
     glDisable(GL_BLEND);
     DrawBatches(world, _list.opaque(), viewProjection, lighting);
+    // The sky after opaque things, only where none stands: fewer pixels shaded.
+    if (camera.clearFlags() == ClearFlags::Skybox) DrawSky(world, viewProjection);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     DrawBatches(world, _list.transparent(), viewProjection, lighting);
@@ -145,7 +162,8 @@ void GlRenderer::UseBlend(BlendMode blend) {
 void GlRenderer::DrawSky(World& world, const glm::mat4& viewProjection) {
     Material* sky = world.System<Graphics>().skybox();
     if (!sky) return;
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);  // at the far plane: it passes where the depth is still clear
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     _sky->Use();
@@ -157,6 +175,7 @@ void GlRenderer::DrawSky(World& world, const glm::mat4& viewProjection) {
     glBindVertexArray(_emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_drawCalls;
+    glEnable(GL_CULL_FACE);
 }
 
 GlRenderer::SunShadow GlRenderer::DrawSunShadow(World& world, const Camera& camera) {
@@ -185,7 +204,7 @@ void GlRenderer::DrawShadowMap(const glm::mat4& lightViewProjection) {
     }
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(_target));
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(_sceneTarget));
 }
 
 void GlRenderer::DrawBatches(World& world, const std::vector<DrawList::Batch>& batches,

@@ -9,6 +9,7 @@
 namespace Engine {
 
 class Camera;
+class GlEdgeBlend;
 class GlMeshCache;
 class GlProgram;
 class GlShadowMap;
@@ -21,8 +22,10 @@ class World;
 // when Render is called): every active camera in depth order (clear, the
 // sun's shadow map where the scene asks for shadows, sky, opaque batches,
 // blended batches, world quads), then the screen overlay of the quad
-// sources, inside the letterbox of the window. Counts its draw calls into
-// Graphics::drawCalls.
+// sources, inside the letterbox of the window. With the edge blend on, the
+// cameras draw into a texture that is then blended along its edges into the
+// window (anti-aliasing without multisampling); the overlay stays sharp.
+// Counts its draw calls into Graphics::drawCalls.
 class GlRenderer {
 public:
     GlRenderer();
@@ -31,6 +34,8 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     void Render(World& world, const Letterbox& box);
+    bool edgeBlend() const { return _edgeBlend != nullptr; }
+    void edgeBlend(bool on);
     // The game screen (inside the letterbox) as it was last drawn.
     std::unique_ptr<Image> ReadPixels(const Letterbox& box) const;
 
@@ -50,7 +55,8 @@ private:
         SunShadow shadow;
     };
 
-    void RenderCamera(World& world, const Camera& camera, const Letterbox& box);
+    // `scene`: the game screen in the framebuffer the cameras draw into.
+    void RenderCamera(World& world, const Camera& camera, const glm::ivec4& scene);
     SunShadow DrawSunShadow(World& world, const Camera& camera);
     void DrawShadowMap(const glm::mat4& lightViewProjection);
     void DrawSky(World& world, const glm::mat4& viewProjection);
@@ -65,8 +71,10 @@ private:
     std::unique_ptr<GlMeshCache> _meshes;
     std::unique_ptr<GlTextureCache> _textures;
     std::unique_ptr<GlShadowMap> _shadowMap;
+    std::unique_ptr<GlEdgeBlend> _edgeBlend;
     unsigned _quadArray = 0, _quadBuffer = 0, _emptyArray = 0;
-    int _target = 0;  // the framebuffer drawn into
+    int _target = 0;       // the framebuffer drawn into
+    int _sceneTarget = 0;  // where the cameras draw: the target, or the edge blend's texture
     SunShadow _sunShadow;
     DrawList _list;
     QuadBatch _overlay;

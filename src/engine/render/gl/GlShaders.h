@@ -167,4 +167,45 @@ void main() {
 }
 )";
 
+// Anti-aliasing as a pass over the drawn scene, for drivers where
+// multisampling costs too much: where the luminance of a pixel's diagonal
+// neighbours shows an edge, it blends along the edge's direction.
+inline constexpr const char* EdgeBlendVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* EdgeBlendFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec3 centre = texture(uScene, vUv).rgb;
+    float nw = Luma(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
+    float ne = Luma(texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb);
+    float sw = Luma(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
+    float se = Luma(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+    float m = Luma(centre);
+    float lowest = min(m, min(min(nw, ne), min(sw, se)));
+    float highest = max(m, max(max(nw, ne), max(sw, se)));
+    if (highest - lowest < max(0.05, highest * 0.125)) {
+        fragColor = vec4(centre, 1.0);
+        return;
+    }
+    vec2 along = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    along = clamp(along / (min(abs(along.x), abs(along.y)) + reduce), -8.0, 8.0) * uTexel;
+    vec3 inner = 0.5 * (texture(uScene, vUv - along / 6.0).rgb + texture(uScene, vUv + along / 6.0).rgb);
+    vec3 outer = inner * 0.5 + 0.25 * (texture(uScene, vUv - along * 0.5).rgb + texture(uScene, vUv + along * 0.5).rgb);
+    float l = Luma(outer);
+    fragColor = vec4(l < lowest || l > highest ? inner : outer, 1.0);
+}
+)";
+
 }  // namespace Engine::GlShaders
