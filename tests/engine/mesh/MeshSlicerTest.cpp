@@ -7,7 +7,12 @@
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshSlicer.h"
 #include "engine/mesh/PrimitiveMesh.h"
+#include "engine/animation/AnimationTypes.h"
+#include "engine/data/Content.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "fixtures/mesh/HumanoidModel.h"
+
 
 namespace {
 
@@ -29,6 +34,20 @@ MeshData HollowBox() {
         mesh.triangles.insert(mesh.triangles.end(),
                               {inner.triangles[t] + first, inner.triangles[t + 2] + first, inner.triangles[t + 1] + first});
     return mesh;
+}
+
+// The melee enemy's body from content, its arms and a leg turned away from the rest pose.
+MeshData PosedContentBody() {
+    RegisterAnimationTypes();
+    RegisterPhysicsTypes();
+    RegisterRenderTypes();
+    World world;
+    world.System<Content>().Open(std::string(SPELLPATH_SOURCE_DIR) + "/content");
+    SceneObject* enemy = world.Instantiate(*world.System<Content>().LoadTemplate("templates/characters/melee.json"));
+    auto* skin = enemy->GetComponentInChildren<SkinnedMeshRenderer>();
+    enemy->Find("Model/Hips/Spine/Chest/LeftUpperArm")->transform().localEulerAngles({0, 0, 40});
+    enemy->Find("Model/Hips/RightUpperLeg")->transform().localEulerAngles({-25, 0, 0});
+    return MeshData::Of(skin->posedMesh());
 }
 
 MeshData PosedHumanoid(int detail = 16) {
@@ -124,7 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Through chest and both arms, one of them raised.
         ClosedCut{"HumanoidChest", [] { return PosedHumanoid(); }, {0, 1.3f, 0}, {-kTilt, 1, 0}},
         // Lengthwise: head, chest, hips and between the legs.
-        ClosedCut{"HumanoidLengthwise", [] { return PosedHumanoid(); }, {0.02f, 0, 0}, {1, 0, 0.05f}}),
+        ClosedCut{"HumanoidLengthwise", [] { return PosedHumanoid(); }, {0.02f, 0, 0}, {1, 0, 0.05f}},
+        ClosedCut{"ContentBodyWaist", PosedContentBody, {0, 0.6f, 0}, {kTilt, 1, 0}},
+        ClosedCut{"ContentBodyChest", PosedContentBody, {0, 1.25f, 0}, {-kTilt, 1, 0.1f}},
+        ClosedCut{"ContentBodyLengthwise", PosedContentBody, {0.01f, 0, 0}, {1, 0, 0.05f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeshSlicer, PlanesThatLeaveOneSideEmptyMakeNoCut) {
