@@ -43,6 +43,7 @@ void DrawList::Build(World& world, const Camera& camera) {
     _opaque.clear();
     _transparent.clear();
     _quads.Clear();
+    _interface.Clear();
     std::map<std::pair<const Material*, const Mesh*>, size_t> opaqueIndex, transparentIndex;
     std::vector<float> opaqueDepth, transparentDepth;  // nearest and farthest instance
     auto add = [&](const Material* material, const Mesh* mesh, const glm::mat4& placement, float depth) {
@@ -97,7 +98,7 @@ void DrawList::Build(World& world, const Camera& camera) {
         _quads.Add(renderer->sprite()->image(), renderer->WorldCorners(), renderer->sprite()->uvRect(), tint);
     }
     AddParticles(world, camera);
-    for (IQuadSource* source : world.System<Graphics>().quadSources()) source->DrawQuads(_quads, &camera);
+    for (IQuadSource* source : world.System<Graphics>().quadSources()) source->DrawQuads(_interface, &camera);
 }
 
 void DrawList::AddParticles(World& world, const Camera& camera) {
@@ -150,6 +151,8 @@ void DrawList::AddParticles(World& world, const Camera& camera) {
     }
 }
 
-int DrawList::drawCalls() const { return int(_opaque.size() + _transparent.size() + _quads.runs().size()); }
+int DrawList::drawCalls() const {
+    return int(_opaque.size() + _transparent.size() + _quads.runs().size() + _interface.runs().size());
+}
 
 }  // namespace Engine

@@ -31,9 +31,10 @@ public:
     const std::vector<Batch>& opaque() const { return _opaque; }
     // Blended batches, farthest first.
     const std::vector<Batch>& transparent() const { return _transparent; }
-    // Sprites (farthest first), particles as camera-facing quads, then the
-    // quad sources' world quads.
+    // Sprites (farthest first) and particles as camera-facing quads.
     const QuadBatch& quads() const { return _quads; }
+    // The quad sources' quads for this camera (world and camera canvases).
+    const QuadBatch& interfaceQuads() const { return _interface; }
     // Calls this list costs: one per batch and per run of quads.
     int drawCalls() const;
 
@@ -43,6 +44,7 @@ private:
     std::vector<Batch> _opaque;
     std::vector<Batch> _transparent;
     QuadBatch _quads;
+    QuadBatch _interface;
 };
 
 }  // namespace Engine

@@ -91,6 +91,14 @@ void GlRenderer::Render(World& world, const Letterbox& box) {
     if (_edgeBlend) {
         _edgeBlend->Resolve(GLuint(_target), v);
         ++_drawCalls;
+        // Over the blended scene without its depth: world canvases paint over what stands before them.
+        glDisable(GL_DEPTH_TEST);
+        for (const InterfacePass& pass : _interface) {
+            glViewport(v.x + pass.area.x, v.y + pass.area.y, pass.area.z, pass.area.w);
+            glScissor(v.x + pass.area.x, v.y + pass.area.y, pass.area.z, pass.area.w);
+            DrawQuads(pass.quads, pass.viewProjection);
+        }
+        _interface.clear();
     }
 
     _overlay.Clear();
@@ -141,6 +149,12 @@ void GlRenderer::RenderCamera(World& world, const Camera& camera, const glm::ive
     DrawBatches(world, _list.transparent(), viewProjection, lighting);
     glDisable(GL_CULL_FACE);
     DrawQuads(_list.quads(), viewProjection);
+    if (_edgeBlend) {
+        // Interface quads wait for the blend, so that text stays sharp.
+        _interface.push_back({_list.interfaceQuads(), viewProjection, area - glm::ivec4(scene.x, scene.y, 0, 0)});
+    } else {
+        DrawQuads(_list.interfaceQuads(), viewProjection);
+    }
     glDepthMask(GL_TRUE);
 }
 

@@ -76,6 +76,13 @@ private:
     int _target = 0;       // the framebuffer drawn into
     int _sceneTarget = 0;  // where the cameras draw: the target, or the edge blend's texture
     SunShadow _sunShadow;
+    // A camera's interface quads, drawn after the edge blend.
+    struct InterfacePass {
+        QuadBatch quads;
+        glm::mat4 viewProjection;
+        glm::ivec4 area;  // in the game screen
+    };
+    std::vector<InterfacePass> _interface;
     DrawList _list;
     QuadBatch _overlay;
     int _drawCalls = 0;
