@@ -7,17 +7,24 @@
 
 namespace Client::Characters {
 
-void CharacterIconsList::Awake() {
-    _camera = Engine::Camera::main(world());
-    if (_camera) _cameraTransform = &_camera->transform();
-}
+void CharacterIconsList::Awake() { FindCamera(); }
 
 void CharacterIconsList::OnEnable() {
     if (auto* canvas = GetComponent<Engine::Canvas>()) canvas->worldCamera(_camera.get());
 }
 
 void CharacterIconsList::LateUpdate() {
-    if (_cameraTransform) transform().rotation(_cameraTransform->rotation());
+    if (!_cameraTransform && !FindCamera()) return;
+    transform().rotation(_cameraTransform->rotation());
+}
+
+bool CharacterIconsList::FindCamera() {
+    // A row made while its scene wakes may come before the camera is enabled.
+    _camera = Engine::Camera::main(world());
+    if (!_camera) return false;
+    _cameraTransform = &_camera->transform();
+    if (auto* canvas = GetComponent<Engine::Canvas>()) canvas->worldCamera(_camera.get());
+    return true;
 }
 
 void CharacterIconsList::AddIcon(Engine::Sprite* sprite) {

@@ -23,6 +23,9 @@ public:
     void LateUpdate() override;
 
 private:
+    // The main camera, looked up again while there is none; false without one.
+    bool FindCamera();
+
     Engine::Ref<Engine::SceneObject> _iconTemplate;
     Engine::Ref<Engine::Camera> _camera;
     Engine::Ref<Engine::Transform> _cameraTransform;

@@ -15,6 +15,9 @@ void HealthBar_InstanceCanvas::fillAmount(float value) {
 void HealthBar_InstanceCanvas::Awake() { _camera = Engine::Camera::main(world()); }
 
 void HealthBar_InstanceCanvas::LateUpdate() {
+    // A bar woken with its scene may come before the camera is enabled.
+    if (!_camera) _camera = Engine::Camera::main(world());
+    if (!_camera) return;
     // Parallel to the screen, not turned towards the camera's position.
     const Engine::Transform& view = _camera->transform();
     transform().rotation(Engine::Math::LookRotation(view.forward(), view.up()));

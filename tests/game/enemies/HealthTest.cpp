@@ -5,7 +5,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ImageWidget.h"
+#include "game/enemies/CharacterIconsList.h"
 #include "game/enemies/Health.h"
 #include "game/enemies/HealthBar_InstanceCanvas.h"
 
@@ -78,6 +80,30 @@ TEST(HealthBarTest, FillPassesThroughAndTheBarFacesTheScreen) {
     // Parallel to the image plane wherever it stands, not turned to the camera.
     const glm::quat camera = view->transform().rotation();
     EXPECT_NEAR(std::abs(glm::dot(bar->transform().rotation(), camera)), 1.0f, 1e-5f);
+}
+
+// In a scene the bar and the icon row may wake before the main camera is
+// enabled: they find it on a later frame instead of failing.
+TEST(HealthBarTest, BarAndIconRowWokenBeforeTheCameraFaceItOnceItIsThere) {
+    Engine::World world;
+    auto scene = world.CreateDetached("Scene");
+    Engine::SceneObject* bar = scene->AddChild(world.CreateDetached("Bar"));
+    auto* canvas = bar->AddComponent<Client::Characters::HealthBar_InstanceCanvas>();
+    canvas->barImage = bar->AddComponent<Engine::ImageWidget>();
+    Engine::SceneObject* row = scene->AddChild(world.CreateDetached("Row"));
+    auto* rowCanvas = row->AddComponent<Engine::Canvas>();
+    row->AddComponent<Client::Characters::CharacterIconsList>();
+    Engine::SceneObject* view = scene->AddChild(world.CreateDetached("Camera"));
+    auto* camera = view->AddComponent<Engine::Camera>();
+    camera->isMain(true);
+    view->transform().rotation(Engine::Math::Euler(15, 40, 0));
+    world.Attach(std::move(scene));
+
+    world.Frame(0.1f);
+    const glm::quat facing = view->transform().rotation();
+    EXPECT_NEAR(std::abs(glm::dot(bar->transform().rotation(), facing)), 1.0f, 1e-5f);
+    EXPECT_NEAR(std::abs(glm::dot(row->transform().rotation(), facing)), 1.0f, 1e-5f);
+    EXPECT_EQ(rowCanvas->worldCamera(), camera);
 }
 
 }  // namespace
