@@ -30,11 +30,29 @@ const std::string kStart =
     "{\"frame\": 5, \"pointer\": \"down\", \"x\": 270, \"y\": 300}\n"
     "{\"frame\": 6, \"pointer\": \"up\"}\n";
 
-// Three stages without enemies take the player about five seconds; the
-// coins of the win land a little over a second later.
+// A finger held on the first stage's enemy: the camera turns to each
+// stage's enemy, so fireballs aimed at the same point of the screen kill the
+// one enemy of every stage of the first level. Lifted once the level is won.
+const std::string kFight =
+    "{\"frame\": 20, \"pointer\": \"down\", \"x\": 270, \"y\": 500}\n"
+    "{\"frame\": 680, \"pointer\": \"up\"}\n";
+
+TEST(PlayableLoopTest, AHeldFingerKillsTheFirstEnemyAndItsStageClears) {
+    Play play;
+    GameRun run = play.Run(kStart + kFight, 200);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    nlohmann::json report = run.report();
+    EXPECT_EQ(report["kills"], nlohmann::json::parse(R"({"DieFire": 1})"));
+    EXPECT_EQ(report["enemies"], 2);
+    EXPECT_EQ(report["stage"], 0);
+    EXPECT_EQ(report["player"], "MoveToNextPoint") << "the cleared stage lets the player jump on";
+}
+
+// The three stages' enemies fall in about ten seconds; the coins of the win
+// land a little over a second later.
 TEST(PlayableLoopTest, AWonFirstLevelPaysAndNextLoadsTheSecond) {
     Play play;
-    GameRun won = play.Run(kStart, 420);
+    GameRun won = play.Run(kStart + kFight, 760);
     ASSERT_EQ(won.exitCode, 0) << won.err;
     nlohmann::json report = won.report();
     EXPECT_EQ(report["scene"], "level-01");
@@ -42,9 +60,11 @@ TEST(PlayableLoopTest, AWonFirstLevelPaysAndNextLoadsTheSecond) {
     EXPECT_EQ(report["player"], "Finished");
     EXPECT_EQ(report["money"], 100);
     EXPECT_EQ(report["experience"], 1);
+    EXPECT_EQ(report["kills"], nlohmann::json::parse(R"({"DieFire": 3})"));
+    EXPECT_EQ(report["enemies"], 0);
 
     Play again;
-    GameRun next = again.Run(kStart + "{\"frame\": 420, \"tap\": \"win.next\"}\n", 500);
+    GameRun next = again.Run(kStart + kFight + "{\"frame\": 760, \"tap\": \"win.next\"}\n", 840);
     ASSERT_EQ(next.exitCode, 0) << next.err;
     report = next.report();
     EXPECT_EQ(report["scene"], "level-02");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <tuple>
 
 #include "engine/mesh/Mesh.h"
@@ -36,14 +37,21 @@ MeshData HollowBox() {
     return mesh;
 }
 
-// The melee enemy's body from content, its arms and a leg turned away from the rest pose.
+// The melee enemy's body from content, its arms and a leg turned away from the rest pose. It is read
+// from the characters' showroom, which shows the bodies without the game's components (the enemy
+// template names game types the engine does not know), and placed at the origin.
 MeshData PosedContentBody() {
     RegisterAnimationTypes();
     RegisterPhysicsTypes();
     RegisterRenderTypes();
     World world;
     world.System<Content>().Open(std::string(SPELLPATH_SOURCE_DIR) + "/content");
-    SceneObject* enemy = world.Instantiate(*world.System<Content>().LoadTemplate("templates/characters/melee.json"));
+    std::unique_ptr<SceneObject> body;
+    for (auto& root : world.System<Content>().ReadScene("characters"))
+        if (root->name() == "MeleeEnemy") body = std::move(root);
+    body->transform().localPosition({0, 0, 0});
+    body->transform().localRotation(glm::quat(1, 0, 0, 0));
+    SceneObject* enemy = world.Attach(std::move(body));
     auto* skin = enemy->GetComponentInChildren<SkinnedMeshRenderer>();
     enemy->Find("Model/Hips/Spine/Chest/LeftUpperArm")->transform().localEulerAngles({0, 0, 40});
     enemy->Find("Model/Hips/RightUpperLeg")->transform().localEulerAngles({-25, 0, 0});

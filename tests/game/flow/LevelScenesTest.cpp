@@ -86,6 +86,9 @@ protected:
         Frames(1);
     }
     void Press() { Tap("Catcher"); }
+    // A finger kept on the screen where each stage's enemies stand: the
+    // camera turns to them, and the current element fires until they fall.
+    void Hold() { world->input().PointerDown({270, 500}); }
 };
 
 TEST_F(LevelScenesTest, EveryLevelStartsInTheLobbyAndWalksToTheWin) {
@@ -97,8 +100,8 @@ TEST_F(LevelScenesTest, EveryLevelStartsInTheLobbyAndWalksToTheWin) {
         EXPECT_EQ(Flow(), "lobby");
         Press();
         EXPECT_EQ(Flow(), "run");
-        // Stages without enemies: a slide and a jump of a second each per stage.
-        EXPECT_GT(FramesUntil("win", 60 * 12), 0);
+        Hold();
+        EXPECT_GT(FramesUntil("win", 60 * 30), 0);
         EXPECT_TRUE(SceneLinkRegistrator::GetLink<Players::Player>()->IsFinished());
     }
 }
@@ -107,7 +110,9 @@ TEST_F(LevelScenesTest, AWonLevelPaysAndTheNextButtonLoadsTheNextLevel) {
     Start("level-01");
     Frames(2);
     Press();
-    ASSERT_GT(FramesUntil("win", 60 * 12), 0);
+    Hold();
+    ASSERT_GT(FramesUntil("win", 60 * 30), 0);
+    world->input().PointerUp({270, 500});
     // The coins leave from the reward coin the screen shows, within their disc.
     const glm::vec2 start = SceneLinkRegistrator::GetLink<Ui::CoinPartilces>()->coinsMove().at(0).startPosition;
     Frames(1);

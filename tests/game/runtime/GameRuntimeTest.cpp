@@ -93,7 +93,7 @@ TEST_F(GameReportTest, EachKindOfSceneReportsTheFieldsOfWhatItHolds) {
     practice.update({{"level", 0}, {"money", 0}, {"experience", 0}, {"openElements", 1}});
     practice.update({{"player", "InLobby"}, {"stage", 0}});
     nlohmann::json level = practice;
-    level.update({{"flow", "lobby"}});
+    level.update({{"flow", "lobby"}, {"enemies", 3}});  // one waiting on each stage
     const struct {
         const char* scene;
         nlohmann::json fields;
