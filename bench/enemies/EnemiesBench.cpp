@@ -1,7 +1,8 @@
 // Enemies headless: one frame with N enemies (half waiting on a stage the
 // player has not reached, half attacking on the player's stage; no AI)
-// against the same frame with none; one hit that kills; and the hits that
-// kill nothing (immune, soaked by a shield), which must not allocate.
+// against the same frame with none, of primitive bodies and of the shipped
+// melee enemy (animated, 16 jointed parts); one hit that kills; and the hits
+// that kill nothing (immune, soaked by a shield), which must not allocate.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,11 +12,13 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/World.h"
+#include "engine/data/Content.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/PreferenceStore.h"
@@ -28,6 +31,7 @@
 #include "game/progression/PlayerModel.h"
 #include "game/progression/SharedData.h"
 #include "game/props/FxService.h"
+#include "game/runtime/GameRuntime.h"
 #include "game/stages/Stage.h"
 #include "game/stages/StagesParent.h"
 
@@ -89,9 +93,26 @@ struct Arena {
     }
     ~Arena() { Quarn::SceneLinkRegistrator::ClearForTests(); }
 
+    static glm::vec3 Place(int stage, int index) {
+        return {-9.0f + (index % 18), 0, 20.0f * stage - 9.0f + index / 18};
+    }
+
+    // A copy of the shipped melee enemy, facing the player's side.
+    Enemy* SpawnShipped(int stage, int index) {
+        if (!shipped) {
+            auto& content = world.System<Engine::Content>();
+            content.Open(SPELLPATH_SOURCE_DIR "/content");
+            Engine::AddRenderLoaders(content);
+            shipped = content.LoadTemplate("templates/characters/melee.json");
+        }
+        const glm::quat facing = glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0));
+        return world.Instantiate(*shipped, Place(stage, index), facing)->GetComponent<Enemy>();
+    }
+    Engine::SceneObject* shipped = nullptr;  // owned by the content
+
     Enemy* Spawn(int stage, int index, bool fireOnly = false, int shieldHitPoints = 0) {
         auto root = world.CreateDetached("Enemy");
-        root->transform().position({-9.0f + (index % 18), 0, 20.0f * stage - 9.0f + index / 18});
+        root->transform().position(Place(stage, index));
         root->AddComponent<SharedObject>();
         auto* enemy = root->AddComponent<Enemy>();
         auto body = world.CreateDetached("Model");
@@ -136,10 +157,11 @@ struct Arena {
     }
 };
 
-void BM_FrameWithEnemies(benchmark::State& state) {
+void FrameWithEnemies(benchmark::State& state, bool shipped) {
+    Client::RegisterTypes();
     Arena arena;
     const int count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i) arena.Spawn(i % 2, i / 2);
+    for (int i = 0; i < count; ++i) shipped ? arena.SpawnShipped(i % 2, i / 2) : arena.Spawn(i % 2, i / 2);
     arena.world.Frame(1.0f / 60);  // the attackers on the player's stage start attacking
     int attacking = 0;
     for (const Enemy* enemy : arena.world.FindObjectsOfType<Enemy>()) attacking += enemy->state() == Enemy::State::AttackPlayer;
@@ -147,7 +169,10 @@ void BM_FrameWithEnemies(benchmark::State& state) {
     state.counters["enemies"] = count;
     state.counters["attacking"] = attacking;
 }
+void BM_FrameWithEnemies(benchmark::State& state) { FrameWithEnemies(state, false); }
+void BM_FrameWithShippedEnemies(benchmark::State& state) { FrameWithEnemies(state, true); }
 BENCHMARK(BM_FrameWithEnemies)->Arg(0)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithShippedEnemies)->Arg(0)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void BM_KillingHit(benchmark::State& state) {
     Arena arena;
