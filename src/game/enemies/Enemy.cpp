@@ -173,21 +173,9 @@ void Enemy::AttackPlayer_Exit() {
     if (_aiBehaviour) _aiBehaviour->enabled(false);
 }
 
-void Enemy::Death_Enter(State) {
-    // Every element falls as a ragdoll until it has a death of its own.
-    Die_Enter();
-    DieRagdollBack_Enter();
-}
-
 void Enemy::Die_Enter() {
     _ignoreDamageAbility.enabled(false);
     if (_face) _face->SetDieState();
-}
-
-void Enemy::DieRagdollBack_Enter() {
-    Ragdool_Activate(_ragdollVelocity);
-    if (_skinnedMeshRenderer) _skinnedMeshRenderer->sharedMaterial(_grayMaterial.get());
-    Destroy(RagdollDestroyDelay);
 }
 
 void Enemy::TakeDamage(int damage, const std::string& method) {

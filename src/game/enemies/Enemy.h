@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
 #include "game/common/IExplosionHandle.h"
@@ -17,6 +18,8 @@
 #include "game/stages/StageTargetRegistrator.h"
 
 namespace Engine {
+struct CharacterSliceResult;
+struct Time;
 class Animator;
 class CharacterSlicer;
 class Material;
@@ -101,6 +104,11 @@ public:
     // Destroys the enemy's whole object after `delay` seconds (0: end of frame).
     void Destroy(float delay);
 
+    // Moves the material's main colour to `targetColor` along an ease-in-out
+    // curve, one step a frame of `time`; the last step sets the target exactly.
+    static Engine::Routine MaterialColorTween(const Engine::Time& time, Engine::Material& material,
+                                              glm::vec4 targetColor, float duration);
+
 private:
     // Runs the entry of `state`, then AttackPlayer_Exit when leaving the
     // attack (or leaving the wait for a death), then stores it: the exit
@@ -114,6 +122,26 @@ private:
     // The death of one element; runs at once inside SetState.
     void Death_Enter(State state);
     void DieRagdollBack_Enter();
+    Engine::Routine DieFlySwords_Process();
+    Engine::Routine DieIceFrezee_Process();
+    Engine::Routine DieLightning_Process();
+    Engine::Routine DieArrow_Process();
+    Engine::Routine DieFire_Process();
+    Engine::Routine DieBat_Process();
+    void DieWind_Enter();
+    void DieWind_OnSliceComplete(const Engine::CharacterSliceResult& result);
+    Engine::Routine DieBlackHole_Process();
+    Engine::Routine DieSpiders_Process();
+    // The body in the gray material; the living model hidden.
+    void Gray();
+    void HideModel();
+    // A copy of `original` in the scene root, or none without a template.
+    Engine::SceneObject* CopyInRoot(const Engine::SceneObject* original, const glm::vec3& position,
+                                    const glm::quat& rotation);
+    // Each direct child's particle effect emits from the body and plays.
+    void PlayChildrenOnBody(Engine::SceneObject* effect);
+    void PlayWorld(const std::string& name, const glm::vec3& position);
+    glm::vec3 LocalPoint(const glm::vec3& local) const;
     void OnApplyDamage(ApplyDamageEvent& data, Quarn::CustomEvent::EventOptions& options);
 
     Engine::Ref<Engine::Animator> _animator;

@@ -16,7 +16,8 @@ Engine::SceneObject* DirectChild(const Engine::SceneObject& parent, const std::s
 }
 
 void Bind(Engine::SceneObject& effect, Engine::SkinnedMeshRenderer* renderer) {
-    effect.GetComponent<Engine::ParticleSystem>()->BindMeshSurface(renderer);
+    if (auto* particles = effect.GetComponent<Engine::ParticleSystem>(); particles && renderer)
+        particles->BindMeshSurface(renderer);
 }
 
 }  // namespace
@@ -39,14 +40,16 @@ void FxService::PlayUi(const std::string& name) {
 
 void FxService::PlayIceShatterFx(const glm::vec3& position, Engine::SkinnedMeshRenderer* renderer) {
     // The template plays on creation; the service only binds its emitters.
+    if (!_iceShatterFx) return;
     Engine::ParticleSystem* copy = world().Instantiate(*_iceShatterFx, position, glm::quat(1, 0, 0, 0));
     Engine::SceneObject& root = copy->sceneObject();
     world().Destroy(&root, ShatterLifetime);
-    copy->BindMeshSurface(renderer);
-    Bind(*root.child(0), renderer);
+    if (renderer) copy->BindMeshSurface(renderer);
+    if (root.childCount() > 0) Bind(*root.child(0), renderer);
 }
 
 void FxService::PlayFireShatterFx(const glm::vec3& position, Engine::SkinnedMeshRenderer* renderer) {
+    if (!_fireShatterFx) return;
     Engine::SceneObject* copy = world().Instantiate(*_fireShatterFx, position, glm::quat(1, 0, 0, 0));
     world().Destroy(copy, ShatterLifetime);
     for (int i = 0; i < copy->childCount(); ++i) Bind(*copy->child(i), renderer);

@@ -24,7 +24,8 @@ public:
     void PlayWorld(const std::string& name, const glm::vec3& position);
     // Plays the named interface effect where it stands; unknown names are ignored.
     void PlayUi(const std::string& name);
-    // A new copy emitting from the renderer's surface, removed after 10 s.
+    // A new copy emitting from the renderer's surface, removed after 10 s;
+    // nothing without a template.
     void PlayIceShatterFx(const glm::vec3& position, Engine::SkinnedMeshRenderer* renderer);
     void PlayFireShatterFx(const glm::vec3& position, Engine::SkinnedMeshRenderer* renderer);
 

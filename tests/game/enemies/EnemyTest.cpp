@@ -203,8 +203,9 @@ TEST_F(EnemyTest, TheBodyShowsTheIgnoreLookForAnElementThatCannotHurtIt) {
     EXPECT_EQ(Body(*fireOnly).sharedMaterial(), &looks[Fire]);
 
     fireOnly->TakeDamage(1, "fireball");
+    Engine::Material* corpseLook = Body(*fireOnly).sharedMaterial();
     HoldElement(Ice);
-    EXPECT_EQ(Body(*fireOnly).sharedMaterial(), &gray) << "a corpse is not repainted";
+    EXPECT_EQ(Body(*fireOnly).sharedMaterial(), corpseLook) << "a corpse is not repainted";
     HoldElement(7);  // no such element: nothing changes
     EXPECT_EQ(Body(*free).sharedMaterial(), &looks[Ice]);
 }
