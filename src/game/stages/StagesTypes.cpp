@@ -1,6 +1,8 @@
 #include "game/stages/StagesTypes.h"
 
 #include "engine/core/TypeInfo.h"
+#include "game/stages/Platform.h"
+#include "game/stages/SkyboxBehaviour.h"
 #include "game/stages/Stage.h"
 #include "game/stages/StageHostageList.h"
 #include "game/stages/StagePlayerLookPoint.h"
@@ -17,6 +19,8 @@ void RegisterStagesTypes() {
     Engine::TypeRegistry::Register<StagePlayerLookPoint>();
     Engine::TypeRegistry::Register<StageHostageList>();
     Engine::TypeRegistry::Register<StageTargetRegistrator>();
+    Engine::TypeRegistry::Register<Platform>();
+    Engine::TypeRegistry::Register<SkyboxBehaviour>();
 }
 
 }  // namespace Client::Stages
