@@ -7,7 +7,6 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 
 namespace Engine {
 
@@ -27,7 +26,7 @@ void CollectComponents(SceneObject& root, std::vector<Component*>& out) {
 }  // namespace
 
 World::World(Project project, uint32_t seed)
-    : _project(std::move(project)), _random(seed), _input(std::make_unique<Input>()) {}
+    : _project(std::move(project)), _random(seed) {}
 
 World::~World() {
     _shuttingDown = true;

@@ -19,7 +19,6 @@
 
 namespace Engine {
 
-class Input;
 class World;
 
 // Reads a scene by name into detached trees (not yet live); throws ContentError.
@@ -121,7 +120,6 @@ public:
     Time& time() { return _time; }
     const Time& time() const { return _time; }
     Random& random() { return _random; }
-    Input& input() { return *_input; }
     Project& project() { return _project; }
     const Project& project() const { return _project; }
     RoutineScheduler& routines() { return _routines; }
@@ -227,7 +225,6 @@ private:
     Project _project;
     Time _time;
     Random _random;
-    std::unique_ptr<Input> _input;
     RoutineScheduler _routines;
     std::vector<std::unique_ptr<SceneObject>> _roots;
     DispatchList _phases[PhaseCount];
