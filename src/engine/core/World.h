@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TemplateCopy.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
 
@@ -205,7 +206,6 @@ private:
 
     template <class T>
     static T* CopyOf(const T& original, SceneObject* copy);
-    static Component* Corresponding(const Component& original, SceneObject& copy);
     [[noreturn]] static void RefuseModule(ModuleSlot slot, const std::type_info& type);
 
     void Enable(Component& component);
@@ -251,7 +251,7 @@ private:
 
 template <class T>
 T* World::CopyOf(const T& original, SceneObject* copy) {
-    return copy ? static_cast<T*>(Corresponding(original, *copy)) : nullptr;
+    return copy ? static_cast<T*>(TemplateCopy::Corresponding(original, *copy)) : nullptr;
 }
 
 }  // namespace Engine
