@@ -30,7 +30,7 @@ World::World(Project project, uint32_t seed)
 World::~World() {
     _shuttingDown = true;
     while (!_roots.empty()) DestroyNow(_roots.back().get());
-    _delayed.clear();
+    _delayed.Clear();
     // In table order, each row emptied before its module goes, so that a
     // module asking for one already gone finds none.
     for (ModuleRow& row : _modules) {
@@ -411,35 +411,10 @@ void World::RunStarts() {
 }
 
 void World::AddDelayedCall(Component& owner, std::function<void()> call, float seconds) {
-    _delayed.push_back({owner.life(), &owner, _time.time + seconds, _delayedSequence++, std::move(call)});
+    _delayed.Add(owner, std::move(call), _time.time + seconds);
 }
 
-void World::CancelDelayedCalls(const Component& owner) {
-    std::erase_if(_delayed, [&](const DelayedCall& call) { return call.owner == &owner; });
-}
-
-void World::RunDelayedCalls() {
-    std::vector<DelayedCall> due;
-    for (auto it = _delayed.begin(); it != _delayed.end();) {
-        if (it->due <= _time.time + 1e-9) {
-            due.push_back(std::move(*it));
-            it = _delayed.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    std::stable_sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
-        return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
-    });
-    for (DelayedCall& call : due) {
-        if (!call.life->alive) continue;
-        try {
-            call.call();
-        } catch (...) {
-            Detail::ReportFailure(*call.owner, "a delayed call");
-        }
-    }
-}
+void World::CancelDelayedCalls(const Component& owner) { _delayed.Cancel(owner); }
 
 // --- scenes ----------------------------------------------------------------------------
 
@@ -506,7 +481,7 @@ void World::Frame(float deltaTime) {
     MergePending(Phase::Update);
     RunPhase(Phase::Update);
     _routines.Step();
-    RunDelayedCalls();
+    _delayed.RunDue(_time.time);
     ForEachSystem([](WorldSystem& system) { system.OnUpdate(); });
 
     MergePending(Phase::LateUpdate);

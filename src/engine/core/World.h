@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/DelayedCalls.h"
 #include "engine/core/Project.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
@@ -191,13 +192,6 @@ private:
         std::vector<Component*> flat;  // Focus and Gui lists: enable order
         std::vector<Component*> pending;
     };
-    struct DelayedCall {
-        std::shared_ptr<const Liveness> life;
-        const Component* owner;
-        double due;
-        uint64_t sequence;
-        std::function<void()> call;
-    };
     struct TimedDestroy {
         std::shared_ptr<const Liveness> life;
         Object* object;
@@ -215,7 +209,6 @@ private:
     void MergePending(Phase phase);
     void RunPhase(Phase phase);
     void RunStarts();
-    void RunDelayedCalls();
     void EndOfFrame();
     void DestroyNow(Object* object);
     void DestroyTree(SceneObject& object);
@@ -230,8 +223,7 @@ private:
     DispatchList _phases[PhaseCount];
     std::vector<Component*> _startQueue;
     std::vector<std::shared_ptr<const Liveness>> _startQueueLife;
-    std::vector<DelayedCall> _delayed;
-    uint64_t _delayedSequence = 0;
+    DelayedCalls _delayed;
     std::vector<TimedDestroy> _timedDestroy;
     std::vector<Object*> _destroyQueue;
     std::vector<std::shared_ptr<const Liveness>> _destroyQueueLife;
