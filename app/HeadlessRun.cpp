@@ -10,7 +10,7 @@ int RunHeadless(Engine::World& world, Engine::InputScript& script, const Options
     const int frames = options.frames >= 0 ? options.frames : 600;
     int ran = 0;
     while (ran < frames && !world.quitRequested()) {
-        world.input().BeginFrame();
+        world.System<Engine::Input>().BeginFrame();
         script.Apply(static_cast<uint64_t>(ran) + 1, world);
         if (world.quitRequested()) break;
         world.Frame(options.dt);

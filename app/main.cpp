@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
 
     Client::RegisterTypes();
     Engine::World world(Engine::Project{}, options.seed);
-    world.input().screenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
+    world.System<Engine::Input>().screenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     int frames = 0;
     try {
         Engine::InputScript script;

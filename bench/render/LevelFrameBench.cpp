@@ -44,7 +44,7 @@ void LevelFrame(benchmark::State& state, Features features) {
         Engine::GlRenderer renderer;
         renderer.edgeBlend(features.edgeBlend);
         auto world = std::make_unique<Engine::World>();
-        world->input().screenSize({540, 960});
+        world->System<Engine::Input>().screenSize({540, 960});
         world->System<Engine::Content>().Open(SPELLPATH_SOURCE_DIR "/content");
         Engine::Preferences::Open(*world, prefs);
         Client::SetUpWorld(*world);
@@ -52,20 +52,20 @@ void LevelFrame(benchmark::State& state, Features features) {
         Engine::Letterbox box = window.Box(540.0f / 960.0f);
         world->presenter([&] { renderer.Render(*world, box); });
         auto frame = [&] {
-            world->input().BeginFrame();
+            world->System<Engine::Input>().BeginFrame();
             world->Frame(1 / 60.0f);
             glFinish();
             window.Swap();
         };
         for (int i = 0; i < 3; ++i) frame();
-        world->input().BeginFrame();
-        world->input().PointerDown({270, 600});  // the first touch starts the run
+        world->System<Engine::Input>().BeginFrame();
+        world->System<Engine::Input>().PointerDown({270, 600});  // the first touch starts the run
         world->Frame(1 / 60.0f);
-        world->input().BeginFrame();
-        world->input().PointerUp({270, 600});
+        world->System<Engine::Input>().BeginFrame();
+        world->System<Engine::Input>().PointerUp({270, 600});
         world->Frame(1 / 60.0f);
-        world->input().BeginFrame();
-        world->input().PointerDown({270, 450});  // then a held finger keeps firing
+        world->System<Engine::Input>().BeginFrame();
+        world->System<Engine::Input>().PointerDown({270, 450});  // then a held finger keeps firing
         world->Frame(1 / 60.0f);
 
         Engine::Graphics& graphics = world->System<Engine::Graphics>();

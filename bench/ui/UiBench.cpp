@@ -2,7 +2,7 @@
 // screen for drawing, and routing a tap through it.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/PointerHandlers.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasDrawList.h"
@@ -23,7 +23,7 @@ struct Counter : Engine::Component, Engine::IPointerClickHandler {
 // label) and a row of buttons with labels: about 5 widgets per cell.
 struct Screen {
     explicit Screen(int cells) {
-        world.input().screenSize({540, 960});
+        world.System<Engine::Input>().screenSize({540, 960});
         auto* root = world.CreateObject("Canvas");
         root->AddComponent<Engine::RectTransform>();
         root->AddComponent<Engine::Canvas>();
@@ -81,9 +81,9 @@ BENCHMARK(BM_LayOutAndList)->Arg(10)->Arg(40);
 void BM_FrameWithTap(benchmark::State& state) {
     Screen screen(int(state.range(0)));
     for (auto _ : state) {
-        screen.world.input().BeginFrame();
-        screen.world.input().PointerDown(screen.tapAt);
-        screen.world.input().PointerUp(screen.tapAt);
+        screen.world.System<Engine::Input>().BeginFrame();
+        screen.world.System<Engine::Input>().PointerDown(screen.tapAt);
+        screen.world.System<Engine::Input>().PointerUp(screen.tapAt);
         screen.world.Frame(0.016f);
     }
     if (screen.counter->clicks != int(state.iterations())) state.SkipWithError("tap missed the button");

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "engine/core/ContentError.h"
-#include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
+#include "engine/core/TemplateCopy.h"
 
 namespace Engine {
 
@@ -27,12 +25,12 @@ void CollectComponents(SceneObject& root, std::vector<Component*>& out) {
 }  // namespace
 
 World::World(Project project, uint32_t seed)
-    : _project(std::move(project)), _random(seed), _input(std::make_unique<Input>()) {}
+    : _project(std::move(project)), _random(seed) {}
 
 World::~World() {
     _shuttingDown = true;
     while (!_roots.empty()) DestroyNow(_roots.back().get());
-    _delayed.clear();
+    _delayed.Clear();
     // In table order, each row emptied before its module goes, so that a
     // module asking for one already gone finds none.
     for (ModuleRow& row : _modules) {
@@ -95,101 +93,7 @@ std::unique_ptr<SceneObject> World::ReleaseRoot(SceneObject& object) {
     return nullptr;
 }
 
-namespace {
-using CopyMap = std::unordered_map<const Object*, Object*>;
-
-void CopyField(FieldRef dst, FieldRef src, const CopyMap& map);
-
-void CopyFieldList(FieldList& dst, FieldList& src, const CopyMap& map) {
-    size_t n = std::min(dst.fields.size(), src.fields.size());
-    for (size_t i = 0; i < n; ++i) CopyField(dst.fields[i].second, src.fields[i].second, map);
-}
-
-void CopyField(FieldRef dst, FieldRef src, const CopyMap& map) {
-    const FieldType& type = *src.type;
-    switch (type.kind) {
-        case FieldKind::Ref: {
-            Object* target = type.getRef(src.pointer);
-            auto mapped = map.find(target);
-            type.setRef(dst.pointer, mapped != map.end() ? mapped->second : target);
-            return;
-        }
-        case FieldKind::Array: {
-            if (type.assign) {
-                type.assign(dst.pointer, src.pointer);
-                return;
-            }
-            size_t n = type.size(src.pointer);
-            type.resize(dst.pointer, n);
-            for (size_t i = 0; i < n; ++i) CopyField(type.element(dst.pointer, i), type.element(src.pointer, i), map);
-            return;
-        }
-        case FieldKind::Record: {
-            FieldList a, b;
-            type.visit(dst.pointer, a);
-            type.visit(src.pointer, b);
-            CopyFieldList(a, b, map);
-            return;
-        }
-        case FieldKind::Poly: {
-            const TypeInfo* held = type.heldType(src.pointer);
-            if (!held || !type.create(dst.pointer, held)) {
-                type.reset(dst.pointer);
-                return;
-            }
-            FieldList a, b;
-            type.visit(dst.pointer, a);
-            type.visit(src.pointer, b);
-            CopyFieldList(a, b, map);
-            return;
-        }
-        default:
-            if (type.assign) type.assign(dst.pointer, src.pointer);
-            return;
-    }
-}
-
-std::unique_ptr<SceneObject> CloneStructure(World& world, const SceneObject& src, CopyMap& map,
-                                            std::vector<std::pair<Component*, Component*>>& pairs) {
-    auto copy = world.CreateDetached(src.name());
-    copy->tag(src.tag());
-    copy->layer(src.layer());
-    copy->SetActive(src.activeSelf());
-    const Transform& from = src.transform();
-    Transform& to = copy->transform();
-    to.localPosition(from.localPosition());
-    to.localRotation(from.localRotation());
-    to.localScale(from.localScale());
-    map[&src] = copy.get();
-    map[&from] = &to;
-    for (const auto& component : src.components()) {
-        const TypeInfo& type = component->type();
-        Component* made = copy->AddComponent(type);
-        if (!made) {
-            Log::Error("cannot copy component " + type.name + " of " + src.name());
-            continue;
-        }
-        made->enabled(component->enabled());
-        map[component.get()] = made;
-        pairs.emplace_back(component.get(), made);
-    }
-    for (int i = 0; i < src.childCount(); ++i) copy->AddChild(CloneStructure(world, *src.child(i), map, pairs));
-    return copy;
-}
-}  // namespace
-
-std::unique_ptr<SceneObject> World::Clone(const SceneObject& original) {
-    CopyMap map;
-    std::vector<std::pair<Component*, Component*>> pairs;
-    auto copy = CloneStructure(*this, original, map, pairs);
-    for (auto& [src, dst] : pairs) {
-        FieldList a, b;
-        dst->Fields(a);
-        src->Fields(b);
-        CopyFieldList(a, b, map);
-    }
-    return copy;
-}
+std::unique_ptr<SceneObject> World::Clone(const SceneObject& original) { return TemplateCopy::Clone(*this, original); }
 
 SceneObject* World::Instantiate(const SceneObject& original, Transform* parent) {
     return Attach(Clone(original), parent, false);
@@ -207,14 +111,6 @@ SceneObject* World::Instantiate(const SceneObject& original, const glm::vec3& po
         copy->transform().localRotation(rotation);
     }
     return Attach(std::move(copy), parent, false);
-}
-
-Component* World::Corresponding(const Component& original, SceneObject& copy) {
-    const auto& components = original.sceneObject().components();
-    for (size_t i = 0; i < components.size(); ++i)
-        if (components[i].get() == &original)
-            return i < copy.components().size() ? copy.components()[i].get() : nullptr;
-    return nullptr;
 }
 
 void World::Destroy(Object* object, float delay) {
@@ -515,35 +411,10 @@ void World::RunStarts() {
 }
 
 void World::AddDelayedCall(Component& owner, std::function<void()> call, float seconds) {
-    _delayed.push_back({owner.life(), &owner, _time.time + seconds, _delayedSequence++, std::move(call)});
+    _delayed.Add(owner, std::move(call), _time.time + seconds);
 }
 
-void World::CancelDelayedCalls(const Component& owner) {
-    std::erase_if(_delayed, [&](const DelayedCall& call) { return call.owner == &owner; });
-}
-
-void World::RunDelayedCalls() {
-    std::vector<DelayedCall> due;
-    for (auto it = _delayed.begin(); it != _delayed.end();) {
-        if (it->due <= _time.time + 1e-9) {
-            due.push_back(std::move(*it));
-            it = _delayed.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    std::stable_sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
-        return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
-    });
-    for (DelayedCall& call : due) {
-        if (!call.life->alive) continue;
-        try {
-            call.call();
-        } catch (...) {
-            Detail::ReportFailure(*call.owner, "a delayed call");
-        }
-    }
-}
+void World::CancelDelayedCalls(const Component& owner) { _delayed.Cancel(owner); }
 
 // --- scenes ----------------------------------------------------------------------------
 
@@ -610,7 +481,7 @@ void World::Frame(float deltaTime) {
     MergePending(Phase::Update);
     RunPhase(Phase::Update);
     _routines.Step();
-    RunDelayedCalls();
+    _delayed.RunDue(_time.time);
     ForEachSystem([](WorldSystem& system) { system.OnUpdate(); });
 
     MergePending(Phase::LateUpdate);

@@ -10,16 +10,17 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/DelayedCalls.h"
 #include "engine/core/Project.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TemplateCopy.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
 
 namespace Engine {
 
-class Input;
 class World;
 
 // Reads a scene by name into detached trees (not yet live); throws ContentError.
@@ -121,7 +122,6 @@ public:
     Time& time() { return _time; }
     const Time& time() const { return _time; }
     Random& random() { return _random; }
-    Input& input() { return *_input; }
     Project& project() { return _project; }
     const Project& project() const { return _project; }
     RoutineScheduler& routines() { return _routines; }
@@ -192,13 +192,6 @@ private:
         std::vector<Component*> flat;  // Focus and Gui lists: enable order
         std::vector<Component*> pending;
     };
-    struct DelayedCall {
-        std::shared_ptr<const Liveness> life;
-        const Component* owner;
-        double due;
-        uint64_t sequence;
-        std::function<void()> call;
-    };
     struct TimedDestroy {
         std::shared_ptr<const Liveness> life;
         Object* object;
@@ -207,7 +200,6 @@ private:
 
     template <class T>
     static T* CopyOf(const T& original, SceneObject* copy);
-    static Component* Corresponding(const Component& original, SceneObject& copy);
     [[noreturn]] static void RefuseModule(ModuleSlot slot, const std::type_info& type);
 
     void Enable(Component& component);
@@ -217,7 +209,6 @@ private:
     void MergePending(Phase phase);
     void RunPhase(Phase phase);
     void RunStarts();
-    void RunDelayedCalls();
     void EndOfFrame();
     void DestroyNow(Object* object);
     void DestroyTree(SceneObject& object);
@@ -227,14 +218,12 @@ private:
     Project _project;
     Time _time;
     Random _random;
-    std::unique_ptr<Input> _input;
     RoutineScheduler _routines;
     std::vector<std::unique_ptr<SceneObject>> _roots;
     DispatchList _phases[PhaseCount];
     std::vector<Component*> _startQueue;
     std::vector<std::shared_ptr<const Liveness>> _startQueueLife;
-    std::vector<DelayedCall> _delayed;
-    uint64_t _delayedSequence = 0;
+    DelayedCalls _delayed;
     std::vector<TimedDestroy> _timedDestroy;
     std::vector<Object*> _destroyQueue;
     std::vector<std::shared_ptr<const Liveness>> _destroyQueueLife;
@@ -254,7 +243,7 @@ private:
 
 template <class T>
 T* World::CopyOf(const T& original, SceneObject* copy) {
-    return copy ? static_cast<T*>(Corresponding(original, *copy)) : nullptr;
+    return copy ? static_cast<T*>(TemplateCopy::Corresponding(original, *copy)) : nullptr;
 }
 
 }  // namespace Engine

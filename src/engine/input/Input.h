@@ -5,15 +5,21 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/WorldSystem.h"
+
 namespace Engine {
 
-// Keyboard and primary-pointer state of one frame. The platform (the SDL
-// window, or a headless input script) writes events before the frame;
-// components read. Keys are named as in scripts and key bindings: "F2",
-// "F3", "F4", "Space", "Escape", "Return", "A".."Z", "0".."9", "Left", ...
+// Keyboard and primary-pointer state of one frame, a module of the world
+// (world.System<Input>()). The platform (the SDL window, or a headless input
+// script) writes events before the frame; components read. Keys are named
+// as in scripts and key bindings: "F2", "F3", "F4", "Space", "Escape",
+// "Return", "A".."Z", "0".."9", "Left", ...
 // Pointer positions are screen pixels with the origin at the bottom left.
-class Input {
+class Input final : public WorldSystem {
 public:
+    static constexpr ModuleSlot Slot = ModuleSlot::Input;
+    explicit Input(World& world) : WorldSystem(world) {}
+
     // Called by the platform at the start of every frame, before events.
     void BeginFrame();
 

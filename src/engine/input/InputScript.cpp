@@ -91,7 +91,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
 uint64_t InputScript::lastFrame() const { return _events.empty() ? 0 : _events.back().frame; }
 
 void InputScript::Apply(uint64_t frame, World& world) {
-    Input& input = world.input();
+    Input& input = world.System<Input>();
     const float height = input.screenSize().y;
     auto toEngine = [height](glm::vec2 p) { return glm::vec2(p.x, height - p.y); };
     if (_tapRelease && *_tapRelease <= frame) {

@@ -12,7 +12,7 @@
 namespace Engine {
 
 glm::vec4 Camera::pixelRect() const {
-    glm::vec2 screen = world().input().screenSize();
+    glm::vec2 screen = world().System<Input>().screenSize();
     return {_rect.x * screen.x, _rect.y * screen.y, _rect.z * screen.x, _rect.w * screen.y};
 }
 

@@ -16,7 +16,7 @@ enum class ClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 // A view of the scene. It looks along its object's +z with +x to the right
 // of the screen and +y up (a left-handed view). Screen points are pixels of
-// the game screen (World::input().screenSize()) with the origin at the
+// the game screen (Input::screenSize()) with the origin at the
 // bottom left and y up; their z is the depth along the camera's forward
 // axis in world units. Cameras draw in order of `_depth`, lower first.
 // One camera carries the main-camera flag (the game's view), one the

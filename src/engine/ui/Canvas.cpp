@@ -48,7 +48,7 @@ void Canvas::DrawQuads(QuadBatch& batch, const Camera* camera) {
     if (overlay != (camera == nullptr)) return;
     if (_renderMode == RenderMode::ScreenSpaceCamera && camera != eventCamera()) return;
     if (_renderMode == RenderMode::WorldSpace && !camera->cullingMask().Contains(sceneObject().layer())) return;
-    UpdateLayout(world().input().screenSize());
+    UpdateLayout(world().System<Input>().screenSize());
     std::vector<CanvasItem> items;
     Collect(items);
     // The overlay paints in screen pixels, flat at z = 0.

@@ -8,7 +8,7 @@ namespace Engine {
 
 std::vector<Canvas*> LayOutCanvases(World& world) {
     std::vector<Canvas*> canvases = world.System<CanvasRegistry>().RootsInDrawingOrder();
-    const glm::vec2 screen = world.input().screenSize();
+    const glm::vec2 screen = world.System<Input>().screenSize();
     for (Canvas* canvas : canvases) canvas->UpdateLayout(screen);
     return canvases;
 }

@@ -37,7 +37,7 @@ void EventSystem::OnFrameBegin() {
     LayOutCanvases(world());
     if (!_enabled) return;
     // Handlers may switch the system off between events.
-    const auto events = world().input().pointerEvents();
+    const auto events = world().System<Input>().pointerEvents();
     for (const Input::PointerRecord& record : events) {
         if (!_enabled) return;
         switch (record.event) {

@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/core/PointerHandlers.h"
+#include "engine/ui/PointerHandlers.h"
 
 namespace Engine {
 

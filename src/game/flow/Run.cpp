@@ -29,7 +29,7 @@ void Run::OnDisable() {
 }
 
 void Run::Update() {
-    const Engine::Input& input = world().input();
+    const Engine::Input& input = world().System<Engine::Input>();
     if (_player->IsFinished() || input.GetKey(WinKey)) {
         HandOver(*_winState);
     } else if (_player->IsDie() || input.GetKey(FailKey) || _sharedData->isDeadHostage) {

@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/PointerHandlers.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/INamedClickTarget.h"
 #include "game/framework/IInjector.h"
 #include "game/framework/OrderableEvent.h"

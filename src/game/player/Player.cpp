@@ -107,7 +107,7 @@ void Player::OnStage_Update() {
         return;
     }
     // Space is the developer's shortcut past a stage.
-    if ((_stage && _stage->PlayerTargets_Count() == 0) || world().input().GetKeyDown("Space"))
+    if ((_stage && _stage->PlayerTargets_Count() == 0) || world().System<Engine::Input>().GetKeyDown("Space"))
         SetState(State::MoveToNextPoint);
 }
 

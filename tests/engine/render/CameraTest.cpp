@@ -12,7 +12,7 @@ namespace {
 using Engine::Camera;
 
 struct CameraTest : ::testing::Test {
-    CameraTest() { world.input().screenSize({540, 960}); }
+    CameraTest() { world.System<Engine::Input>().screenSize({540, 960}); }
     Camera* Make(const glm::vec3& position, const glm::vec3& euler, bool orthographic = false) {
         auto* object = world.CreateObject("camera");
         object->transform().position(position);

@@ -19,7 +19,7 @@ struct ShadowFitTest : ::testing::Test {
     static constexpr int MapSize = 1024;
 
     void SetUp() override {
-        world.input().screenSize({540, 960});
+        world.System<Engine::Input>().screenSize({540, 960});
         camera->transform().position({0, 4, -6});
         camera->transform().eulerAngles({25, 10, 0});
     }

@@ -42,7 +42,7 @@ TEST_F(RectLayoutTest, ReferenceResolutionScalesToTheScreen) {
         {{1200, 1920}, 1, 1, {1200, 1920}},                // matched on height: 1920 units high
     };
     for (const Case& c : cases) {
-        world.input().screenSize(c.screen);
+        world.System<Engine::Input>().screenSize(c.screen);
         canvas->matchWidthOrHeight(c.match);
         Engine::LayOutCanvases(world);
         EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f) << c.screen.x;
@@ -64,7 +64,7 @@ TEST_F(RectLayoutTest, PinnedAndStretchedWidgetsFollowTheScreenSize) {
         {{1080, 1920}, {860, 1790}, {1060, 1890}, {20, 20}, {1060, 1900}},
     };
     for (const Case& c : cases) {
-        world.input().screenSize(c.screen);
+        world.System<Engine::Input>().screenSize(c.screen);
         const std::string at = std::to_string(int(c.screen.x));
         auto [badgeMin, badgeMax] = ScreenBox(world, badge);
         ExpectNear(badgeMin, c.badgeMin, at);
@@ -85,7 +85,7 @@ TEST_F(RectLayoutTest, MovesThroughTheTransformBecomeAnchoredPositionMoves) {
     Engine::LayOutCanvases(world);
     ExpectNear(badge->anchoredPosition(), {-120, -30});
     // Still pinned to the top-right corner at the other screen size.
-    world.input().screenSize({1080, 1920});
+    world.System<Engine::Input>().screenSize({1080, 1920});
     ExpectNear(ScreenBox(world, badge).second, {960, 1890});
 }
 
@@ -114,7 +114,7 @@ TEST_F(RectLayoutTest, EveryChangeAfterUnchangedFramesIsLaidOut) {
         {"anchored position", [&] { badge->anchoredPosition({-40, -30}); }, [&] { EXPECT_FLOAT_EQ(x(badge), 500); }},
         {"moved through the transform", [&] { badge->transform().localPosition({490, 930, 0}); },
          [&] { ExpectNear(badge->anchoredPosition(), {-50, -30}); }},
-        {"screen size", [&] { world.input().screenSize({1080, 1920}); }, [&] { EXPECT_FLOAT_EQ(x(badge), 490); }},
+        {"screen size", [&] { world.System<Engine::Input>().screenSize({1080, 1920}); }, [&] { EXPECT_FLOAT_EQ(x(badge), 490); }},
         {"child destroyed", [&] { world.Destroy(&b->sceneObject()); }, [&] { EXPECT_EQ(strip->sceneObject().childCount(), 2); }},
     };
     for (const auto& c : cases) {

@@ -20,7 +20,7 @@ TEST(UiContentTest, WidgetsReadFromASceneUnderTheirAuthoredNames) {
     Engine::RegisterRenderTypes();
     Engine::RegisterUiTypes();
     Engine::World world;
-    world.input().screenSize({540, 960});
+    world.System<Engine::Input>().screenSize({540, 960});
     auto roots = world.System<Engine::Content>().ReadSceneJson(nlohmann::json::parse(R"({"objects": [
         {"name": "ui camera", "components": [{"type": "Engine::Camera", "id": "eye", "_orthographic": true}]},
         {"name": "Canvas", "components": [

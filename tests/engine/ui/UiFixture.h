@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/PointerHandlers.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -50,7 +50,7 @@ public:
 // A headless world of 540 × 960 pixels with one overlay canvas (1080 × 1920 units).
 struct UiFixture : ::testing::Test {
     UiFixture() {
-        world.input().screenSize({540, 960});
+        world.System<Engine::Input>().screenSize({540, 960});
         canvas = MakeCanvas("Canvas");
     }
 
@@ -100,8 +100,8 @@ struct UiFixture : ::testing::Test {
     // One frame whose input is what `events` writes.
     template <class Events>
     void Step(Events events) {
-        world.input().BeginFrame();
-        events(world.input());
+        world.System<Engine::Input>().BeginFrame();
+        events(world.System<Engine::Input>());
         world.Frame(0.02f);
     }
     void Down(glm::vec2 at) { Step([&](Engine::Input& in) { in.PointerDown(at); }); }

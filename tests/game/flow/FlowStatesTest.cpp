@@ -252,7 +252,7 @@ TEST_F(FlowStatesTest, TheRunEndsByKeysAndHostagesAndPrefersTheWin) {
         Press();
         Frames(2);
         ASSERT_TRUE(runState->activeSelf());
-        for (const std::string& key : c.keys) world.input().KeyDown(key);
+        for (const std::string& key : c.keys) world.System<Engine::Input>().KeyDown(key);
         sharedData.isDeadHostage = c.deadHostage;
         Frames(1);
         EXPECT_EQ(States(), (std::vector<bool>{false, false, c.wins, !c.wins}));
@@ -260,7 +260,7 @@ TEST_F(FlowStatesTest, TheRunEndsByKeysAndHostagesAndPrefersTheWin) {
         EXPECT_FALSE(sharedData.isRunState);
         EXPECT_EQ(winScreen->sceneObject().activeSelf(), c.wins);
         EXPECT_EQ(failScreen->activeSelf(), !c.wins);
-        for (const std::string& key : c.keys) world.input().KeyUp(key);
+        for (const std::string& key : c.keys) world.System<Engine::Input>().KeyUp(key);
         sharedData.isDeadHostage = false;
     }
 }
@@ -268,8 +268,8 @@ TEST_F(FlowStatesTest, TheRunEndsByKeysAndHostagesAndPrefersTheWin) {
 // The developer keys are read by the run only: held in the lobby they do nothing.
 TEST_F(FlowStatesTest, KeysHeldInTheLobbyDoNothing) {
     Build(0);
-    world.input().KeyDown("F3");
-    world.input().KeyDown("F2");
+    world.System<Engine::Input>().KeyDown("F3");
+    world.System<Engine::Input>().KeyDown("F2");
     Frames(2);
     EXPECT_EQ(States(), (std::vector<bool>{true, false, false, false}));
 }
@@ -278,9 +278,9 @@ TEST_F(FlowStatesTest, AWinThatOpensAnElementFillsTheBarNamesItAndPaysTheCoins) 
     Build(2);  // one point short of the second element
     Engine::Log::Capture log;
     Press();
-    world.input().KeyDown("F3");
+    world.System<Engine::Input>().KeyDown("F3");
     Frames(1);
-    world.input().KeyUp("F3");
+    world.System<Engine::Input>().KeyUp("F3");
     ASSERT_TRUE(winState->activeSelf());
 
     EXPECT_TRUE(progressLayout->activeSelf());
@@ -304,7 +304,7 @@ TEST_F(FlowStatesTest, AWinThatOpensNothingLogsNothing) {
     Build(0);
     Engine::Log::Capture log;
     Press();
-    world.input().KeyDown("F3");
+    world.System<Engine::Input>().KeyDown("F3");
     Frames(1);
     EXPECT_EQ(model.openElementExperience(), 1);
     EXPECT_EQ(model.openSkillsCount(), 1);
@@ -319,7 +319,7 @@ TEST_F(FlowStatesTest, WithEveryElementOpenTheWinStillPaysButGrantsNoExperience)
     Build(6);
     Engine::Log::Capture log;
     Press();
-    world.input().KeyDown("F3");
+    world.System<Engine::Input>().KeyDown("F3");
     Frames(1);
     EXPECT_FALSE(progressLayout->activeSelf());
     EXPECT_TRUE(allOpenLayout->activeSelf());
@@ -334,9 +334,9 @@ TEST_F(FlowStatesTest, WithEveryElementOpenTheWinStillPaysButGrantsNoExperience)
 TEST_F(FlowStatesTest, NextLoadsTheNextLevelOneSecondAfterTheTap) {
     Build(0);
     Press();
-    world.input().KeyDown("F3");
+    world.System<Engine::Input>().KeyDown("F3");
     Frames(1);
-    world.input().KeyUp("F3");
+    world.System<Engine::Input>().KeyUp("F3");
 
     Tap("fail.retry");
     Tap("win.nex");
@@ -357,7 +357,7 @@ TEST_F(FlowStatesTest, NextLoadsTheNextLevelOneSecondAfterTheTap) {
 TEST_F(FlowStatesTest, RetryReloadsAtOnceAndNothingElse) {
     Build(0);
     Press();
-    world.input().KeyDown("F2");
+    world.System<Engine::Input>().KeyDown("F2");
     Frames(1);
     ASSERT_TRUE(failState->activeSelf());
 

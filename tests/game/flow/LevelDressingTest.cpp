@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         Quarn::SceneLinkRegistrator::ClearForTests();
         InitService::ResetForTests();
-        world.input().screenSize({540, 960});
+        world.System<Engine::Input>().screenSize({540, 960});
         Engine::Preferences::Open(world, folder / "prefs.json");
         auto& content = world.System<Engine::Content>();
         content.Open(SPELLPATH_SOURCE_DIR "/content");

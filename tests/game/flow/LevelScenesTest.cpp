@@ -55,7 +55,7 @@ protected:
 
     void Start(const std::string& scene, glm::vec2 screen = {540, 960}) {
         world = std::make_unique<Engine::World>();
-        world->input().screenSize(screen);
+        world->System<Engine::Input>().screenSize(screen);
         Engine::Preferences::Open(*world, folder / "prefs.json");
         auto& content = world->System<Engine::Content>();
         content.Open(SPELLPATH_SOURCE_DIR "/content");
@@ -80,15 +80,15 @@ protected:
     }
     void Tap(const std::string& name) {
         const glm::vec2 at = Engine::FindTapTarget(*world, name);
-        world->input().PointerDown(at);
+        world->System<Engine::Input>().PointerDown(at);
         Frames(1);
-        world->input().PointerUp(at);
+        world->System<Engine::Input>().PointerUp(at);
         Frames(1);
     }
     void Press() { Tap("Catcher"); }
     // A finger kept on the screen where each stage's enemies stand: the
     // camera turns to them, and the current element fires until they fall.
-    void Hold() { world->input().PointerDown({270, 500}); }
+    void Hold() { world->System<Engine::Input>().PointerDown({270, 500}); }
 };
 
 TEST_F(LevelScenesTest, EveryLevelStartsInTheLobbyAndWalksToTheWin) {
@@ -112,7 +112,7 @@ TEST_F(LevelScenesTest, AWonLevelPaysAndTheNextButtonLoadsTheNextLevel) {
     Press();
     Hold();
     ASSERT_GT(FramesUntil("win", 60 * 30), 0);
-    world->input().PointerUp({270, 500});
+    world->System<Engine::Input>().PointerUp({270, 500});
     // The coins leave from the reward coin the screen shows, within their disc.
     const glm::vec2 start = SceneLinkRegistrator::GetLink<Ui::CoinPartilces>()->coinsMove().at(0).startPosition;
     Frames(1);

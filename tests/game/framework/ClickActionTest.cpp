@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/PointerHandlers.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/core/World.h"
 #include "engine/data/JsonFields.h"
 #include "game/framework/ClickAction.h"

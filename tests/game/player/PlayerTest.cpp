@@ -100,8 +100,8 @@ TEST_F(PlayerTest, TargetsHoldThePlayerUntilTheLastGoesOrSpaceSkips) {
         Frames(120);
         EXPECT_EQ(state(), State::OnStage);
         if (skip) {
-            world->input().BeginFrame();
-            world->input().KeyDown("Space");
+            world->System<Engine::Input>().BeginFrame();
+            world->System<Engine::Input>().KeyDown("Space");
         } else {
             stage(0).PlayerTargets_Del({5, target});
         }

@@ -16,7 +16,7 @@ using Client::Players::PointerInput;
 // button sits on top of it in the lower left corner.
 struct PointerInputTest : ::testing::Test {
     PointerInputTest() {
-        world.input().screenSize({540, 960});
+        world.System<Engine::Input>().screenSize({540, 960});
         world.System<Engine::EventSystem>();
         auto* canvas = world.CreateObject("Canvas");
         canvas->AddComponent<Engine::RectTransform>();
@@ -35,8 +35,8 @@ struct PointerInputTest : ::testing::Test {
     }
     template <class Events>
     void Step(Events events) {
-        world.input().BeginFrame();
-        events(world.input());
+        world.System<Engine::Input>().BeginFrame();
+        events(world.System<Engine::Input>());
         world.Frame(0.02f);
     }
 

@@ -52,7 +52,7 @@ struct ShootingFixture : ::testing::Test {
 
     ShootingFixture() {
         Quarn::SceneLinkRegistrator::ClearForTests();
-        world.input().screenSize({540, 960});
+        world.System<Engine::Input>().screenSize({540, 960});
 
         camera = world.CreateObject("Camera")->AddComponent<Engine::Camera>();
         Quarn::SceneLinkRegistrator::AddLink(camera);

@@ -73,7 +73,7 @@ protected:
 
     nlohmann::json Report(const std::string& scene) {
         Engine::World world;
-        world.input().screenSize({540, 960});
+        world.System<Engine::Input>().screenSize({540, 960});
         Engine::Preferences::Open(world, folder / "prefs.json");
         auto& content = world.System<Engine::Content>();
         content.Open(ShippedContent.string());

@@ -28,26 +28,26 @@ TEST(WinScreenShotTest, TheWonLevelShowsItsPanelBarRewardAndNextButton) {
     Quarn::SceneLinkRegistrator::ClearForTests();
     Client::InitService::ResetForTests();
     auto world = std::make_unique<Engine::World>();
-    world->input().screenSize({540, 960});
+    world->System<Engine::Input>().screenSize({540, 960});
     world->System<Engine::Content>().Open(SPELLPATH_SOURCE_DIR "/content");
     Engine::Preferences::Open(*world, folder / "prefs.json");
     Client::SetUpWorld(*world);
     world->LoadSceneNow("startup");
     auto frames = [&](int count) {
         for (int i = 0; i < count; ++i) {
-            world->input().BeginFrame();
+            world->System<Engine::Input>().BeginFrame();
             world->Frame(1 / 60.0f);
         }
     };
     frames(3);
-    world->input().BeginFrame();
-    world->input().PointerDown({270, 660});
+    world->System<Engine::Input>().BeginFrame();
+    world->System<Engine::Input>().PointerDown({270, 660});
     world->Frame(1 / 60.0f);
-    world->input().BeginFrame();
-    world->input().PointerUp({270, 660});
-    world->input().KeyDown("F3");
+    world->System<Engine::Input>().BeginFrame();
+    world->System<Engine::Input>().PointerUp({270, 660});
+    world->System<Engine::Input>().KeyDown("F3");
     world->Frame(1 / 60.0f);
-    world->input().KeyUp("F3");
+    world->System<Engine::Input>().KeyUp("F3");
     frames(150);
 
     // Kept in the build folder for people to look at.

@@ -65,11 +65,11 @@ struct InterfaceTemplatesTest : ::testing::Test {
         return world.Clone(*content.LoadTemplate(path));
     }
     void Screen(const glm::vec2& size) {
-        world.input().screenSize(size);
+        world.System<Engine::Input>().screenSize(size);
         world.Frame(kFrame);
     }
     void Tap(const glm::vec2& at) {
-        Engine::Input& input = world.input();
+        Engine::Input& input = world.System<Engine::Input>();
         input.BeginFrame();
         input.PointerDown(at);
         world.Frame(kFrame);

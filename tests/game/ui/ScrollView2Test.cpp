@@ -59,7 +59,7 @@ struct ScrollView2Test : ::testing::Test {
         Engine::RegisterUiTypes();
         Client::Ui::RegisterUiTypes();
         Engine::TypeRegistry::Register<RecordingCell>();
-        world.input().screenSize({540, 960});
+        world.System<Engine::Input>().screenSize({540, 960});
         auto roots = world.System<Engine::Content>().ReadSceneJson(nlohmann::json::parse(kStripScene), "strip");
         Engine::SceneObject* canvas = world.Attach(std::move(roots.at(0)));
         viewObject = canvas->child(0);
@@ -78,8 +78,8 @@ struct ScrollView2Test : ::testing::Test {
 
     template <class Events>
     void Step(Events events) {
-        world.input().BeginFrame();
-        events(world.input());
+        world.System<Engine::Input>().BeginFrame();
+        events(world.System<Engine::Input>());
         world.Frame(kFrame);
     }
     void Frames(int n) {

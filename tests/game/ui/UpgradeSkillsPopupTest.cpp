@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/PointerHandlers.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
 #include "engine/data/JsonFields.h"

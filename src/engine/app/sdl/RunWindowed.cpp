@@ -43,7 +43,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
         glm::vec2 points = window.pointSize();
         glm::vec2 pixels(window.drawableSize());
         events.Layout(points, pixels / glm::max(points, glm::vec2(1)), box);
-        world.input().screenSize(glm::vec2(box.size()));
+        world.System<Input>().screenSize(glm::vec2(box.size()));
     };
     layout();
 
@@ -59,7 +59,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
     long long drawCalls = 0;
     int frames = 0;
     while (!world.quitRequested()) {
-        world.input().BeginFrame();
+        world.System<Input>().BeginFrame();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             gui.Handle(event);

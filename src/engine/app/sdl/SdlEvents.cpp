@@ -22,7 +22,7 @@ void SdlEvents::Focus(bool focused) {
 }
 
 SdlEvents::Action SdlEvents::Handle(const SDL_Event& e) {
-    Input& input = _world.input();
+    Input& input = _world.System<Input>();
     switch (e.type) {
         case SDL_QUIT: _world.Quit(); break;
         case SDL_WINDOWEVENT:

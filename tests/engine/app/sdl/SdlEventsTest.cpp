@@ -18,7 +18,7 @@ struct FocusProbe : Engine::Component {
 struct SdlEventsTest : ::testing::Test {
     SdlEventsTest() {
         events.Layout({1080, 960}, {2, 2}, Engine::Letterbox({2160, 1920}, 540.0f / 960.0f));
-        world.input().BeginFrame();
+        world.System<Engine::Input>().BeginFrame();
     }
     static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
         SDL_Event e{};
@@ -48,29 +48,29 @@ struct SdlEventsTest : ::testing::Test {
 
 TEST_F(SdlEventsTest, MouseIsTheFingerInGamePixelsThroughTheLetterbox) {
     events.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 270, 0));  // top left corner of the game screen
-    EXPECT_TRUE(world.input().pointerWentDown());
-    EXPECT_EQ(world.input().pointerPosition(), glm::vec2(0, 1920));
+    EXPECT_TRUE(world.System<Engine::Input>().pointerWentDown());
+    EXPECT_EQ(world.System<Engine::Input>().pointerPosition(), glm::vec2(0, 1920));
     events.Handle(Mouse(SDL_MOUSEMOTION, 540, 480));
-    EXPECT_EQ(world.input().pointerPosition(), glm::vec2(540, 960));
+    EXPECT_EQ(world.System<Engine::Input>().pointerPosition(), glm::vec2(540, 960));
     events.Handle(Mouse(SDL_MOUSEBUTTONUP, 810, 960));
-    EXPECT_TRUE(world.input().pointerWentUp());
-    EXPECT_EQ(world.input().pointerPosition(), glm::vec2(1080, 0));
+    EXPECT_TRUE(world.System<Engine::Input>().pointerWentUp());
+    EXPECT_EQ(world.System<Engine::Input>().pointerPosition(), glm::vec2(1080, 0));
 }
 
 TEST_F(SdlEventsTest, TouchArrivesOnceAndOnlyTheFirstFingerCounts) {
     events.Handle(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
     events.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 540, 480, SDL_TOUCH_MOUSEID));  // SDL's copy of the touch
     events.Handle(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));                  // a second finger
-    ASSERT_EQ(world.input().pointerEvents().size(), 1u);
-    EXPECT_EQ(world.input().pointerPosition(), glm::vec2(540, 960));
+    ASSERT_EQ(world.System<Engine::Input>().pointerEvents().size(), 1u);
+    EXPECT_EQ(world.System<Engine::Input>().pointerPosition(), glm::vec2(540, 960));
     events.Handle(Finger(SDL_FINGERUP, 8, 0.9f, 0.9f));
-    EXPECT_TRUE(world.input().pointerHeld());
+    EXPECT_TRUE(world.System<Engine::Input>().pointerHeld());
     events.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 300, 100));  // the real mouse waits while a finger is down
     events.Handle(Finger(SDL_FINGERMOTION, 7, 0.5f, 0.25f));
-    EXPECT_EQ(world.input().pointerPosition(), glm::vec2(540, 1440));
+    EXPECT_EQ(world.System<Engine::Input>().pointerPosition(), glm::vec2(540, 1440));
     events.Handle(Finger(SDL_FINGERUP, 7, 0.5f, 0.25f));
-    EXPECT_FALSE(world.input().pointerHeld());
-    EXPECT_EQ(world.input().pointerEvents().size(), 3u);
+    EXPECT_FALSE(world.System<Engine::Input>().pointerHeld());
+    EXPECT_EQ(world.System<Engine::Input>().pointerEvents().size(), 3u);
 }
 
 TEST_F(SdlEventsTest, KeysFocusAndClosing) {
@@ -79,10 +79,10 @@ TEST_F(SdlEventsTest, KeysFocusAndClosing) {
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_F4;
     events.Handle(key);
-    EXPECT_TRUE(world.input().GetKeyDown("F4"));
+    EXPECT_TRUE(world.System<Engine::Input>().GetKeyDown("F4"));
     key.key.keysym.sym = SDLK_F11;
     EXPECT_EQ(events.Handle(key), SdlEvents::Action::ToggleFullscreen);
-    EXPECT_FALSE(world.input().GetKeyDown("F11"));
+    EXPECT_FALSE(world.System<Engine::Input>().GetKeyDown("F11"));
 
     events.Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST));
     events.Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST));  // reported twice, called once
