@@ -21,7 +21,18 @@ export class Chromium {
     ];
     const child = spawn(ChromiumPath, flags, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
     const browser = new Chromium(child, profile);
-    await browser.send('Browser.getVersion');  // answers once the browser is up
+    let timer;
+    const timeout = new Promise((done, failed) => {
+      timer = setTimeout(() => failed(new Error(`no answer within 60 s: ${browser.stderr.slice(-2000)}`)), 60000);
+    });
+    try {
+      await Promise.race([browser.send('Browser.getVersion'), timeout]);  // answers once the browser is up
+    } catch (error) {
+      await browser.close();
+      throw error;
+    } finally {
+      clearTimeout(timer);
+    }
     return browser;
   }
 
@@ -32,12 +43,17 @@ export class Chromium {
     this.waiting = new Map();
     this.listeners = [];
     this.stderr = '';
-    this.exited = new Promise((done) => child.once('exit', (code, signal) => done({ code, signal })));
-    this.exited.then(({ code, signal }) => {
-      const failure = new Error(`chromium exited (${signal || code}): ${this.stderr.slice(-2000)}`);
+    this.exited = new Promise((done) => {
+      child.once('exit', (code, signal) => done(`exited (${signal || code})`));
+      child.once('error', (error) => done(`did not start (${error.message})`));  // e.g. not installed
+    });
+    this.exited.then((how) => {
+      const failure = new Error(`${ChromiumPath} ${how}: ${this.stderr.slice(-2000)}`);
+      this.gone = failure;
       for (const { failed } of this.waiting.values()) failed(failure);
       this.waiting.clear();
     });
+    for (const stream of [child.stdio[3], child.stdio[4]]) stream?.on('error', () => {});  // the exit says why
     child.stderr.on('data', (data) => { this.stderr = (this.stderr + data).slice(-20000); });
     let pending = '';
     child.stdio[4].on('data', (data) => {
@@ -66,6 +82,7 @@ export class Chromium {
     const id = this.nextId++;
     const message = { id, method, params };
     if (sessionId) message.sessionId = sessionId;
+    if (this.gone) return Promise.reject(this.gone);
     return new Promise((done, failed) => {
       this.waiting.set(id, { done, failed, method });
       this.child.stdio[3].write(JSON.stringify(message) + '\0');
@@ -92,7 +109,7 @@ export class Chromium {
     } catch {
       // already gone
     }
-    if (this.child.exitCode === null) this.child.kill('SIGKILL');
+    if (this.child.exitCode === null && this.child.pid) this.child.kill('SIGKILL');
     await this.exited;
     rmSync(this.profile, { recursive: true, force: true });
   }

@@ -86,13 +86,30 @@ export class GamePage {
     return new Shot(width, height, Buffer.from(rgba, 'base64'), Buffer.from(png, 'base64'));
   }
 
-  // The centre of a named widget on the game screen (pixels from its top left), or null.
+  // The canvas in CSS pixels, its drawing buffer, and the game screen in it (from the bottom left).
+  async layout() {
+    return JSON.parse(await this.page.evaluate('Module.ccall("engine_layout", "string")'));
+  }
+
+  // The centre of a named widget on the game screen (pixels from its top
+  // left), and on the page (CSS pixels); null when there is none.
   async tapTarget(name) {
     const point = JSON.parse(await this.page.evaluate(
       `Module.ccall("spellpath_tap_target", "string", ["string"], [${JSON.stringify(name)}])`));
     if (!point) return null;
-    const layout = JSON.parse(await this.page.evaluate('Module.ccall("engine_layout", "string")'));
-    return { x: point[0], y: layout.viewport[3] - point[1] };
+    const { css, pixels, viewport } = await this.layout();
+    const [x, y] = point;  // game pixels from the bottom left
+    return {
+      x, y: viewport[3] - y,
+      page: { x: (viewport[0] + x) * css[0] / pixels[0], y: (pixels[1] - viewport[1] - y) * css[1] / pixels[1] },
+    };
+  }
+
+  // Turns the phone: the page becomes `width` × `height` CSS pixels.
+  async resize(width, height) {
+    await this.page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: true });
+    await this.page.waitFor(`JSON.parse(Module.ccall("engine_layout", "string")).css.join() === "${width},${height}"`,
+      { what: `the canvas to become ${width} × ${height}` });
   }
 
   // A finger down and up at a page position (CSS pixels).

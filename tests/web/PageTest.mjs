@@ -1,7 +1,8 @@
 // The browser build end to end in headless Chromium (software WebGL2): the
 // page draws the lobby, a touch starts the run, the developer key wins it
-// and pays, hiding the page saves to the browser's storage, and a reload
-// shows the coins kept.
+// and pays, a tap on the sideways-turned (letterboxed) screen goes on to the
+// next level, hiding the page saves to the browser's storage, and a reload
+// shows the coins and the level kept.
 // Usage: node tests/web/PageTest.mjs PAGE_FOLDER OUTPUT_FOLDER
 // Exits 0 when every step passed, 1 on a failure, 77 when Chromium cannot
 // start at all (the CTest entry reports that as skipped).
@@ -78,15 +79,27 @@ await step('a win by the developer key (F3) pays 100 coins', async () => {
   save('win.png', await game.capture());
 });
 
-await step('hiding the page saves to the browser storage', async () => {
-  const stored = await game.hideAndShow();
-  check(stored.money === 100, `the stored money: ${JSON.stringify(stored)}`);
+await step('turned sideways, the portrait screen is letterboxed and a tap lands through the bars', async () => {
+  await game.resize(960, 540);
+  const { viewport } = await game.layout();
+  check(Math.abs(viewport[2] - 540 * 540 / 960) <= 1 && viewport[3] === 540, `portrait screen: ${viewport}`);
+  check(Math.abs(viewport[0] - (960 - viewport[2]) / 2) <= 1 && viewport[1] === 0, `centred: ${viewport}`);
+  const next = await game.tapTarget('win.next');
+  check(next, 'the win screen has its next button');
+  await game.touch(next.page.x, next.page.y);
+  await game.waitForReport((r) => r.level === 1 && r.scene === 'level-02', 'the next level');
+  await game.resize(540, 960);
 });
 
-await step('reloading the page shows the coins kept', async () => {
+await step('hiding the page saves to the browser storage', async () => {
+  const stored = await game.hideAndShow();
+  check(stored.money === 100 && stored.level === 1, `the stored state: ${JSON.stringify(stored)}`);
+});
+
+await step('reloading the page shows the coins and the level kept', async () => {
   await game.reload();
   const report = await game.report();
-  check(report.flow === 'lobby' && report.money === 100, `after the reload: ${JSON.stringify(report)}`);
+  check(report.flow === 'lobby' && report.money === 100 && report.level === 1, `after the reload: ${JSON.stringify(report)}`);
   save('lobby-after-reload.png', await game.capture());
 });
 

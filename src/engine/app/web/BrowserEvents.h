@@ -18,6 +18,10 @@ class World;
 // showing it again gives the focus back. Touches are not passed on to the
 // page: no scrolling, zooming or copied mouse events. Positions go through
 // the letterbox into game-screen pixels.
+//
+// Sound: browsers let a page start its sound only in a touch, click or key
+// handler. The audio module, once there is one, resumes its output from
+// OnTouch, OnMouse and OnKey here.
 class BrowserEvents {
 public:
     BrowserEvents(World& world, std::string canvas);
