@@ -1,8 +1,9 @@
 // The browser build end to end in headless Chromium (software WebGL2): the
 // page draws the lobby, a touch starts the run, the developer key wins it
 // and pays, a tap on the sideways-turned (letterboxed) screen goes on to the
-// next level, hiding the page saves to the browser's storage, and a reload
-// shows the coins and the level kept.
+// next level, hiding the page saves to the browser's storage, a reload
+// shows the coins and the level kept, and a browser without WebGL2 gets a
+// message instead of the game.
 // Usage: node tests/web/PageTest.mjs PAGE_FOLDER OUTPUT_FOLDER
 // Exits 0 when every step passed, 1 on a failure, 77 when Chromium cannot
 // start at all (the CTest entry reports that as skipped).
@@ -109,7 +110,22 @@ await step('a second save keeps the state before it as a backup', async () => {
   check(backup && backup.money === 100, `the backup: ${JSON.stringify(backup)}`);
 });
 
-console.log(`first frame ${Math.round(game.firstFrame)} ms after the page started loading`);
 await browser.close();
+
+await step('without WebGL2 the page says so instead of starting', async () => {
+  const plain = await Chromium.launch({ extraFlags: ['--disable-webgl2'] });
+  try {
+    const page = await plain.openPage();
+    await page.send('Runtime.enable');
+    await page.send('Page.navigate', { url });
+    const status = await page.waitFor(`document.getElementById('cover').classList.contains('failed') &&
+      document.getElementById('status').textContent`, { what: 'the message' });
+    check(/needs WebGL 2/.test(status), `the message: ${status}`);
+    check(!(await page.evaluate(`!!document.querySelector('script[src="spellpath.js"]')`)), 'the game is not loaded');
+  } finally {
+    await plain.close();
+  }
+});
+
 server.close();
 console.log(`${passed} passed, 0 failed`);
