@@ -111,7 +111,12 @@ export class Chromium {
     }
     if (this.child.exitCode === null && this.child.pid) this.child.kill('SIGKILL');
     await this.exited;
-    rmSync(this.profile, { recursive: true, force: true });
+    try {
+      // The browser's helper processes may still be writing their last files.
+      rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    } catch (error) {
+      console.warn(`left the profile ${this.profile}: ${error.message}`);
+    }
   }
 }
 
@@ -149,7 +154,13 @@ export class Page {
   async waitFor(expression, { timeout = 30000, interval = 50, what = expression } = {}) {
     const until = Date.now() + timeout;
     for (;;) {
-      const value = await this.evaluate(expression);
+      let value;
+      try {
+        value = await this.evaluate(expression);
+      } catch (error) {
+        // A navigation in progress swaps the page's context under the call: ask again.
+        if (!/navigated or closed|context was destroyed|Cannot find context/.test(error.message)) throw error;
+      }
       if (value) return value;
       if (Date.now() > until) {
         throw new Error(`timed out waiting for ${what}\n--- page console ---\n${this.console.slice(-30).join('\n')}`);

@@ -118,7 +118,7 @@ await step('without WebGL2 the page says so instead of starting', async () => {
     const page = await plain.openPage();
     await page.send('Runtime.enable');
     await page.send('Page.navigate', { url });
-    const status = await page.waitFor(`document.getElementById('cover').classList.contains('failed') &&
+    const status = await page.waitFor(`document.getElementById('cover')?.classList.contains('failed') &&
       document.getElementById('status').textContent`, { what: 'the message' });
     check(/needs WebGL 2/.test(status), `the message: ${status}`);
     check(!(await page.evaluate(`!!document.querySelector('script[src="spellpath.js"]')`)), 'the game is not loaded');
