@@ -4,11 +4,10 @@
 #include <exception>
 #include <iostream>
 
-#include <nlohmann/json.hpp>
-
 #include "CommandLine.h"
 #include "ContentFolder.h"
 #include "HeadlessRun.h"
+#include "RunReport.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
@@ -80,9 +79,7 @@ int main(int argc, char** argv) {
     }
 
     if (options.report) {
-        nlohmann::json report = {{"frames", frames}, {"scene", world.sceneName()}, {"objects", world.objectCount()}};
-        Client::AddReport(world, report);
-        std::cout << report.dump() << std::endl;
+        std::cout << Spellpath::RunReport(world, frames).dump() << std::endl;
     }
     return 0;
 }

@@ -5,6 +5,21 @@ function(spellpath_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${SPELLPATH_WERROR}>:-Werror>)
 endfunction()
 
+# spellpath_system_library(<PREFIX> <pkg-config module>): makes the imported
+# target PkgConfig::<PREFIX> of a Debian library, once for the whole tree.
+# The browser build has made its own under that name already
+# (cmake/WebLibraries.cmake); a library it lacks stops the configuration.
+function(spellpath_system_library prefix module)
+  if(TARGET PkgConfig::${prefix})
+    return()
+  endif()
+  if(EMSCRIPTEN)
+    message(FATAL_ERROR "${module} has no browser build: add it to cmake/WebLibraries.cmake")
+  endif()
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(${prefix} REQUIRED IMPORTED_TARGET GLOBAL ${module})
+endfunction()
+
 # Adds every module folder under root: root/<module>/ and, where the module
 # folder has no CMakeLists.txt of its own, root/<module>/<part>/.
 function(spellpath_add_modules root)

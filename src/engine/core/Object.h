@@ -83,6 +83,9 @@ public:
     operator T*() const { return get(); }
 
     bool operator==(const Ref& other) const { return get() == other.get(); }
+    // A plain pointer too: with only the const one, clang finds the built-in
+    // pointer comparison (through operator T*) just as good.
+    bool operator==(T* other) const { return get() == other; }
     bool operator==(const T* other) const { return get() == other; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 

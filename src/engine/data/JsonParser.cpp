@@ -1,11 +1,19 @@
 #include "engine/data/JsonParser.h"
 
+#ifndef __EMSCRIPTEN__
 #include <simdjson.h>
+#endif
 
 namespace Engine {
 
-namespace {
 using nlohmann::json;
+
+#ifdef __EMSCRIPTEN__
+// The browser build has no wasm build of simdjson: nlohmann-json reads
+// everything there, with the same results, only slower.
+json JsonParser::Parse(std::string_view text) { return json::parse(text.begin(), text.end()); }
+#else
+namespace {
 using simdjson::dom::element_type;
 
 json Convert(simdjson::dom::element element) {
@@ -46,5 +54,6 @@ json JsonParser::Parse(std::string_view text) {
     if (parser.parse(text.data(), text.size()).get(document) == simdjson::SUCCESS) return Convert(document);
     return json::parse(text.begin(), text.end());
 }
+#endif
 
 }  // namespace Engine

@@ -12,7 +12,8 @@ namespace Engine {
 // makes a signed zero), the last of duplicate keys wins.
 // Text that simdjson refuses is parsed by nlohmann-json, which then either
 // reads it (integers beyond 64 bits, nesting beyond simdjson's depth) or
-// throws its json::exception naming the fault and its position.
+// throws its json::exception naming the fault and its position. (The
+// browser build has nlohmann-json read everything.)
 class JsonParser {
 public:
     static nlohmann::json Parse(std::string_view text);

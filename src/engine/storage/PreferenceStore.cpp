@@ -79,9 +79,10 @@ bool PreferenceStore::Save() {
     SafeFileWriter writer(_path);
     writer.backupPath(backupPath());
     writer.hook(_writeHook);
-    if (writer.Write(PreferenceFormat::Format(_values))) return true;
-    Log::Warning("Preference store " + _path.string() + " was not saved (" + writer.error() + ")");
-    return false;
+    bool saved = writer.Write(PreferenceFormat::Format(_values));
+    if (!saved) Log::Warning("Preference store " + _path.string() + " was not saved (" + writer.error() + ")");
+    if (writer.replaced() && _savedHook) _savedHook();
+    return saved;
 }
 
 void PreferenceStore::Load() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/storage/PreferenceFormat.h"
@@ -44,6 +45,10 @@ public:
 
     // Test seam for the write steps of Save (see SafeFileWriter::Hook).
     void writeHook(SafeFileWriter::Hook hook) { _writeHook = std::move(hook); }
+    // Called after each Save that put the new file in place: where files
+    // live in memory until copied (the browser's storage), the platform
+    // copies them from here.
+    void savedHook(std::function<void()> hook) { _savedHook = std::move(hook); }
 
 private:
     void Load();
@@ -56,6 +61,7 @@ private:
     PreferenceFormat::Values _values;
     SafeFileWriter::Hook _writeHook;
     bool _notAFile = false;  // the path was not a regular file at reading
+    std::function<void()> _savedHook;
 };
 
 }  // namespace Engine

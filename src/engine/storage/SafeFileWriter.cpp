@@ -55,6 +55,7 @@ bool SafeFileWriter::Fail(Step step, const std::string& reason) {
 
 bool SafeFileWriter::Write(std::string_view contents) {
     _error.clear();
+    _replaced = false;
     std::error_code code;
     if (_path.has_parent_path()) {
         std::filesystem::create_directories(_path.parent_path(), code);
@@ -85,6 +86,7 @@ bool SafeFileWriter::Write(std::string_view contents) {
     if (!Backup()) return abandon(Step::Backup, ErrnoText());
     if (Injected(Step::Replace)) return abandon(Step::Replace, "injected fault");
     if (::rename(temporary.c_str(), _path.c_str()) != 0) return abandon(Step::Replace, ErrnoText());
+    _replaced = true;
     // The new file is in place; without the folder flush it may not survive a power cut.
     if (Injected(Step::SyncFolder)) return Fail(Step::SyncFolder, "injected fault");
     if (!SyncFolder()) return Fail(Step::SyncFolder, ErrnoText());
@@ -99,7 +101,13 @@ bool SafeFileWriter::Backup() {
         return errno == ENOENT;
     }
     if (::unlink(_backupPath.c_str()) != 0 && errno != ENOENT) return false;
-    return ::link(_path.c_str(), _backupPath.c_str()) == 0;
+    if (::link(_path.c_str(), _backupPath.c_str()) == 0) return true;
+    if (errno != EMLINK && errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+    // No hard links here (the browser's file system): a copy keeps the old state as well.
+    std::error_code code;
+    std::filesystem::copy_file(_path, _backupPath, code);
+    if (code) errno = code.value();
+    return !code;
 }
 
 bool SafeFileWriter::SyncFolder() {

@@ -19,7 +19,7 @@ class ClickActionOf : public Engine::Component,
                       public Engine::INamedClickTarget {
 public:
     void Fields(Engine::FieldVisitor& v) override { v("_name", _name); }
-    void Awake() override { _clickEvent = &GetComponentInParent<IInjector>()->GetExternalEvent<Event>(); }
+    void Awake() override { _clickEvent = &GetComponentInParent<IInjector>()->template GetExternalEvent<Event>(); }
     void OnPointerClick(const Engine::PointerEventData&) override { _clickEvent->Invoke(MakeEvent()); }
     // Scripted taps find the button by its action name.
     const std::string& clickName() const override { return _name; }

@@ -84,9 +84,12 @@ TEST_F(PreferenceStoreSaveTest, FailedStepKeepsTheOldFileAndRemovesTheTemporaryO
         PreferenceStore store(file);
         store.SetInt("money", 2);
         store.writeHook([step](Step now) { return now != step; });
+        int saved = 0;
+        store.savedHook([&saved] { ++saved; });
 
         Log::Capture log;
         EXPECT_FALSE(store.Save());
+        EXPECT_EQ(saved, NewStateVisibleBefore(step) ? 1 : 0) << "the platform copies the file once it is in place";
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
         EXPECT_TRUE(log.Contains(SafeFileWriter::StepName(step)));
@@ -99,7 +102,10 @@ TEST_F(PreferenceStoreSaveTest, FailedStepKeepsTheOldFileAndRemovesTheTemporaryO
 TEST_F(PreferenceStoreSaveTest, BackupHoldsTheStateBeforeTheLastSave) {
     PreferenceStore store(file);
     store.SetInt("money", 2);
+    int saved = 0;
+    store.savedHook([&saved] { ++saved; });
     ASSERT_TRUE(store.Save());
+    EXPECT_EQ(saved, 1);
     EXPECT_EQ(PreferenceStore(store.backupPath()).GetInt("money"), 1);
     EXPECT_EQ(PreferenceStore(file).GetInt("money"), 2);
 }

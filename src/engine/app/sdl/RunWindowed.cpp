@@ -5,7 +5,7 @@
 
 #include <epoxy/gl.h>
 
-#include "engine/app/sdl/FrameClock.h"
+#include "engine/app/FrameClock.h"
 #include "engine/app/sdl/SdlEvents.h"
 #include "engine/app/sdl/SdlGui.h"
 #include "engine/app/sdl/SdlWindow.h"

@@ -5,7 +5,7 @@
 
 namespace Engine {
 
-SdlEvents::SdlEvents(World& world) : _world(world) {}
+SdlEvents::SdlEvents(World& world) : _world(world), _pointer(world.input()) {}
 
 void SdlEvents::Layout(const glm::vec2& windowPoints, const glm::vec2& pixelsPerPoint, const Letterbox& box) {
     _windowPoints = windowPoints;
@@ -15,6 +15,10 @@ void SdlEvents::Layout(const glm::vec2& windowPoints, const glm::vec2& pixelsPer
 
 glm::vec2 SdlEvents::ToGame(float windowX, float windowY) const {
     return _box.ToGame(glm::vec2(windowX, windowY) * _pixelsPerPoint);
+}
+
+glm::vec2 SdlEvents::FingerToGame(const SDL_TouchFingerEvent& finger) const {
+    return ToGame(finger.x * _windowPoints.x, finger.y * _windowPoints.y);
 }
 
 void SdlEvents::Focus(bool focused) {
@@ -43,34 +47,20 @@ SdlEvents::Action SdlEvents::Handle(const SDL_Event& e) {
             break;
         case SDL_KEYUP: input.KeyUp(SDL_GetKeyName(e.key.keysym.sym)); break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || _fingerHeld) break;
-            _mouseHeld = true;
-            input.PointerDown(ToGame(float(e.button.x), float(e.button.y)));
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            _pointer.MouseDown(ToGame(float(e.button.x), float(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || _fingerHeld) break;
-            input.PointerMove(ToGame(float(e.motion.x), float(e.motion.y)));
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            _pointer.MouseMove(ToGame(float(e.motion.x), float(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !_mouseHeld) break;
-            _mouseHeld = false;
-            input.PointerUp(ToGame(float(e.button.x), float(e.button.y)));
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            _pointer.MouseUp(ToGame(float(e.button.x), float(e.button.y)));
             break;
-        case SDL_FINGERDOWN:
-            if (_fingerHeld || _mouseHeld) break;
-            _fingerHeld = true;
-            _finger = e.tfinger.fingerId;
-            input.PointerDown(ToGame(e.tfinger.x * _windowPoints.x, e.tfinger.y * _windowPoints.y));
-            break;
-        case SDL_FINGERMOTION:
-            if (!_fingerHeld || e.tfinger.fingerId != _finger) break;
-            input.PointerMove(ToGame(e.tfinger.x * _windowPoints.x, e.tfinger.y * _windowPoints.y));
-            break;
-        case SDL_FINGERUP:
-            if (!_fingerHeld || e.tfinger.fingerId != _finger) break;
-            _fingerHeld = false;
-            input.PointerUp(ToGame(e.tfinger.x * _windowPoints.x, e.tfinger.y * _windowPoints.y));
-            break;
+        case SDL_FINGERDOWN: _pointer.FingerDown(e.tfinger.fingerId, FingerToGame(e.tfinger)); break;
+        case SDL_FINGERMOTION: _pointer.FingerMove(e.tfinger.fingerId, FingerToGame(e.tfinger)); break;
+        case SDL_FINGERUP: _pointer.FingerUp(e.tfinger.fingerId, FingerToGame(e.tfinger)); break;
         default: break;
     }
     return Action::None;

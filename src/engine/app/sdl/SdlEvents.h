@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <glm/glm.hpp>
 
+#include "engine/app/PrimaryPointer.h"
 #include "engine/render/Letterbox.h"
 
 namespace Engine {
@@ -9,10 +10,10 @@ namespace Engine {
 class World;
 
 // Hands SDL events to a world: keys and the primary pointer to its Input,
-// focus changes to SetFocus, closing to Quit. The mouse acts as the finger;
-// of several fingers only the first one down is the pointer, tracked by its
-// id, and touches never arrive a second time as the mouse events SDL makes
-// from them. Positions go through the letterbox into game-screen pixels.
+// focus changes to SetFocus, closing to Quit. Mouse and fingers make one
+// pointer (PrimaryPointer); touches never arrive a second time as the mouse
+// events SDL makes from them. Positions go through the letterbox into
+// game-screen pixels.
 class SdlEvents {
 public:
     enum class Action { None, ToggleFullscreen, Resized };
@@ -24,15 +25,14 @@ public:
 
 private:
     glm::vec2 ToGame(float windowX, float windowY) const;
+    glm::vec2 FingerToGame(const SDL_TouchFingerEvent& finger) const;
     void Focus(bool focused);
 
     World& _world;
     glm::vec2 _windowPoints{1};
     glm::vec2 _pixelsPerPoint{1};
     Letterbox _box{{1, 1}, 1};
-    bool _mouseHeld = false;
-    bool _fingerHeld = false;
-    SDL_FingerID _finger = 0;
+    PrimaryPointer _pointer;
 };
 
 }  // namespace Engine

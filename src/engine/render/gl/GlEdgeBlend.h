@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.h"
 #include <glm/glm.hpp>
 
 namespace Engine {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.h"
 
 namespace Engine {
 

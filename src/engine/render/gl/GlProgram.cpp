@@ -7,7 +7,7 @@ namespace Engine {
 
 namespace {
 std::string Header() {
-    return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
+    return Gl::IsDesktop() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
 }
 
 GLuint Compile(GLenum stage, const char* source) {

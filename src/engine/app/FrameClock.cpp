@@ -1,4 +1,4 @@
-#include "engine/app/sdl/FrameClock.h"
+#include "engine/app/FrameClock.h"
 
 #include <algorithm>
 
