@@ -88,10 +88,10 @@ protected:
 
 TEST_F(GameReportTest, EachKindOfSceneReportsTheFieldsOfWhatItHolds) {
     // Enemy counts are reported in every scene, none or not.
-    const nlohmann::json enemies = {{"enemies", 0}, {"kills", nlohmann::json::object()}};
+    const nlohmann::json enemies = {{"enemies", 0}, {"hostages", 0}, {"kills", nlohmann::json::object()}};
     nlohmann::json practice = enemies;  // a player on stages, but no flow states
     practice.update({{"level", 0}, {"money", 0}, {"experience", 0}, {"openElements", 1}});
-    practice.update({{"player", "InLobby"}, {"stage", 0}});
+    practice.update({{"player", "InLobby"}, {"playerHealth", 10}, {"stage", 0}});
     nlohmann::json level = practice;
     level.update({{"flow", "lobby"}, {"enemies", 3}});  // one waiting on each stage
     const struct {
