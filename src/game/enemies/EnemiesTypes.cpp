@@ -6,6 +6,7 @@
 #include "game/enemies/BoxProjectile.h"
 #include "game/enemies/CharacterIconsList.h"
 #include "game/enemies/CharacterShield.h"
+#include "game/enemies/DeathsShowroom.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyFace.h"
 #include "game/enemies/EnemyKills.h"
@@ -18,6 +19,7 @@ namespace Client::Enemies {
 void RegisterEnemiesTypes() {
     Engine::TypeRegistry::Register<Enemy>();
     Engine::TypeRegistry::Register<EnemyView>();
+    Engine::TypeRegistry::Register<DeathsShowroom>();
     Engine::TypeRegistry::Register<EnemyFace>();
     Engine::TypeRegistry::Register<IgnoreDamageAbility>();
     Engine::TypeRegistry::Register<ViewBehaviour>();

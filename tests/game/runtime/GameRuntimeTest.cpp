@@ -71,7 +71,7 @@ protected:
         Client::InitService::ResetForTests();
     }
 
-    nlohmann::json Report(const std::string& scene) {
+    nlohmann::json Report(const std::string& scene, int frames = 3) {
         Engine::World world;
         world.input().screenSize({540, 960});
         Engine::Preferences::Open(world, folder / "prefs.json");
@@ -79,7 +79,7 @@ protected:
         content.Open(ShippedContent.string());
         Client::SetUpWorld(world);
         world.LoadSceneNow(scene);
-        for (int i = 0; i < 3; ++i) world.Frame(1 / 60.0f);
+        for (int i = 0; i < frames; ++i) world.Frame(1 / 60.0f);
         nlohmann::json report = nlohmann::json::object();
         Client::AddReport(world, report);
         return report;
@@ -107,6 +107,14 @@ TEST_F(GameReportTest, EachKindOfSceneReportsTheFieldsOfWhatItHolds) {
         EXPECT_EQ(Report(c.scene), c.fields);
         Forget();
     }
+}
+
+TEST_F(GameReportTest, TheDeathsShowroomKillsOneEnemyByEachDeathWithinTwentySeconds) {
+    const nlohmann::json kills = Report("deaths", 1200)["kills"];
+    for (const char* death : {"DieRagdoll", "DieFlySwords", "DieIceFreeze", "DieLightning", "DieArrow", "DieFire",
+                              "DieBat", "DieWind", "DieBlackHole", "DieSpiders"})
+        EXPECT_EQ(kills.value(death, 0), 1) << death;
+    EXPECT_EQ(kills.size(), 10u);
 }
 
 }  // namespace
