@@ -115,3 +115,21 @@ TEST(PlayableLoopTest, AnUpgradeBoughtInTheLobbyIsStoredWhenFocusIsLost) {
 }
 
 }  // namespace
+
+namespace {
+
+// Enemies walk at a player who never shoots and wear it down to a lost run.
+TEST(PlayableLoopTest, APlayerWhoDoesNotShootIsStruckDownAndTheRunFails) {
+    Play play;
+    GameRun run = GameRun::Start({"--headless", "--content", kContent, "--scene", "level-02", "--frames", "1200",
+                                  "--report", "--prefs", play.prefs, "--input",
+                                  play.scratch.Write("input.jsonl", kStart)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    nlohmann::json report = run.report();
+    EXPECT_EQ(report["flow"], "fail");
+    EXPECT_EQ(report["player"], "Die");
+    EXPECT_EQ(report["playerHealth"], 0);
+    EXPECT_GT(report["enemies"], 0);
+}
+
+}  // namespace

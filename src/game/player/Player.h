@@ -47,6 +47,7 @@ public:
     // IEnemyTarget
     void TakeDamage(int amount) override { _health.Take(amount); }
     bool isAlive() const override { return !_health.isZero(); }
+    const Client::Characters::Health& health() const { return _health; }
     Engine::Transform& transform() const override { return Engine::Component::transform(); }
     float radius() const override { return Radius; }
 

@@ -26,6 +26,7 @@ void AddPlayerReport(Engine::World& world, nlohmann::json& report) {
     const Player* player = world.FindObjectOfType<Player>();
     if (!player) return;
     report["player"] = StateName(player->state());
+    report["playerHealth"] = player->health().current();
     const Client::Stages::Stage* stage = player->stage();
     report["stage"] = stage ? stage->sceneObject().siblingIndex() : -1;
 }

@@ -1,6 +1,7 @@
 #include "game/props/PropsTypes.h"
 
 #include "engine/core/TypeInfo.h"
+#include "game/props/Barrel.h"
 #include "game/props/FxService.h"
 #include "game/props/Lifetime.h"
 #include "game/props/Rotate2Animation.h"
@@ -11,6 +12,7 @@ namespace Client {
 
 void RegisterPropsTypes() {
     Engine::TypeRegistry::Register<Services::FxService>();
+    Engine::TypeRegistry::Register<Props::Barrel>();
     Engine::TypeRegistry::Register<Animations::Lifetime>();
     Engine::TypeRegistry::Register<Animations::Rotate2Animation>();
     Engine::TypeRegistry::Register<Animations::RotateAnimation>();

@@ -13,6 +13,7 @@
 #include "engine/services/RegisterServicesTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/common/CommonTypes.h"
+#include "game/debug/DebugTypes.h"
 #include "game/enemies/EnemiesTypes.h"
 #include "game/enemies/HealthTypes.h"
 #include "game/flow/FlowTypes.h"
@@ -50,6 +51,7 @@ void RegisterTypes() {
     Players::RegisterShootingTypes();
     Ui::RegisterUiTypes();
     RegisterFlowTypes();
+    Debug::RegisterDebugTypes();
 }
 
 void SetUpWorld(Engine::World& world) { Engine::AddRenderLoaders(world.System<Engine::Content>()); }

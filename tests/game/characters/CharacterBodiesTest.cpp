@@ -75,7 +75,10 @@ struct CharacterBodiesTest : ::testing::Test {
             auto& list = node["components"];
             list.erase(std::remove_if(list.begin(), list.end(),
                                       [](const nlohmann::json& c) {
-                                          return c.value("type", "").rfind("Engine::", 0) != 0;
+                                          // An enemy's navigation agent is off once it dies; here
+                                          // it would hold the body's root on the mesh.
+                                          const std::string type = c.value("type", "");
+                                          return type.rfind("Engine::", 0) != 0 || type == "Engine::NavMeshAgent";
                                       }),
                        list.end());
         }

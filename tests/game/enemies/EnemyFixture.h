@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <utility>
 #include <string>
@@ -120,6 +121,8 @@ struct EnemyFixture : ::testing::Test {
         bool randomSpell = false;
         int shieldHitPoints = 0;  // 0: no shield
         glm::vec3 position{0, 0, 2};
+        // Adds parts (an agent, an AI) before the enemy wakes.
+        std::function<void(Engine::SceneObject& root, Enemy& enemy)> build = {};
     };
 
     Enemy* Spawn(const Options& options) { return Spawn(options, nullptr); }
@@ -188,6 +191,7 @@ struct EnemyFixture : ::testing::Test {
             if (shieldOut) *shieldOut = shield;
             root->AddChild(std::move(shieldObject));
         }
+        if (options.build) options.build(*root, *enemy);
         world.Attach(std::move(root));
         return enemy;
     }

@@ -135,7 +135,7 @@ TEST_F(PlayerTest, TwoHopsTakeThePlayerThroughTheTakeOffPointOntoTheNextStage) {
 
     nlohmann::json report;
     Client::Players::AddPlayerReport(*world, report);
-    EXPECT_EQ(report, (nlohmann::json{{"player", "OnStage"}, {"stage", 1}}));
+    EXPECT_EQ(report, (nlohmann::json{{"player", "OnStage"}, {"playerHealth", 10}, {"stage", 1}}));
 }
 
 TEST_F(PlayerTest, AOneStageLevelSlidesToTheTakeOffPointAndFinishesFacingAlongIt) {

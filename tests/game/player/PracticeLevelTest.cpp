@@ -47,7 +47,7 @@ TEST_F(PracticeLevelTest, WithTheRunFlagRaisedThePlayerWalksThroughAllThreeStage
 
     nlohmann::json report;
     Client::Players::AddPlayerReport(*world, report);
-    EXPECT_EQ(report, (nlohmann::json{{"player", "Finished"}, {"stage", 2}}));
+    EXPECT_EQ(report, (nlohmann::json{{"player", "Finished"}, {"playerHealth", 10}, {"stage", 2}}));
 }
 
 }  // namespace

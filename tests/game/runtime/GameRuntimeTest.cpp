@@ -71,7 +71,7 @@ protected:
         Client::InitService::ResetForTests();
     }
 
-    nlohmann::json Report(const std::string& scene) {
+    nlohmann::json Report(const std::string& scene, int frames = 3) {
         Engine::World world;
         world.System<Engine::Input>().screenSize({540, 960});
         Engine::Preferences::Open(world, folder / "prefs.json");
@@ -79,7 +79,7 @@ protected:
         content.Open(ShippedContent.string());
         Client::SetUpWorld(world);
         world.LoadSceneNow(scene);
-        for (int i = 0; i < 3; ++i) world.Frame(1 / 60.0f);
+        for (int i = 0; i < frames; ++i) world.Frame(1 / 60.0f);
         nlohmann::json report = nlohmann::json::object();
         Client::AddReport(world, report);
         return report;
@@ -88,10 +88,10 @@ protected:
 
 TEST_F(GameReportTest, EachKindOfSceneReportsTheFieldsOfWhatItHolds) {
     // Enemy counts are reported in every scene, none or not.
-    const nlohmann::json enemies = {{"enemies", 0}, {"kills", nlohmann::json::object()}};
+    const nlohmann::json enemies = {{"enemies", 0}, {"hostages", 0}, {"kills", nlohmann::json::object()}};
     nlohmann::json practice = enemies;  // a player on stages, but no flow states
     practice.update({{"level", 0}, {"money", 0}, {"experience", 0}, {"openElements", 1}});
-    practice.update({{"player", "InLobby"}, {"stage", 0}});
+    practice.update({{"player", "InLobby"}, {"playerHealth", 10}, {"stage", 0}});
     nlohmann::json level = practice;
     level.update({{"flow", "lobby"}, {"enemies", 3}});  // one waiting on each stage
     const struct {
@@ -107,6 +107,14 @@ TEST_F(GameReportTest, EachKindOfSceneReportsTheFieldsOfWhatItHolds) {
         EXPECT_EQ(Report(c.scene), c.fields);
         Forget();
     }
+}
+
+TEST_F(GameReportTest, TheDeathsShowroomKillsOneEnemyByEachDeathWithinTwentySeconds) {
+    const nlohmann::json kills = Report("deaths", 1200)["kills"];
+    for (const char* death : {"DieRagdoll", "DieFlySwords", "DieIceFreeze", "DieLightning", "DieArrow", "DieFire",
+                              "DieBat", "DieWind", "DieBlackHole", "DieSpiders"})
+        EXPECT_EQ(kills.value(death, 0), 1) << death;
+    EXPECT_EQ(kills.size(), 10u);
 }
 
 }  // namespace

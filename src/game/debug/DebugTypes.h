@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Client::Debug {
+
+void RegisterDebugTypes();
+
+}  // namespace Client::Debug
