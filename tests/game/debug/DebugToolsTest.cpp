@@ -43,7 +43,7 @@ struct DebugToolsTest : ::testing::Test {
         model.Init();
         model.LoadElements(configs, store);
         Quarn::SceneLinkRegistrator::AddLink(&model);
-        world.input().screenSize({540, 960});
+        world.System<Engine::Input>().screenSize({540, 960});
         auto detached = world.CreateDetached("Debug");
         detached->AddComponent<SharedObject>();
         detached->AddComponent<Client::Debug::DebugBehaviour>();
@@ -53,12 +53,12 @@ struct DebugToolsTest : ::testing::Test {
     ~DebugToolsTest() override { Quarn::SceneLinkRegistrator::ClearForTests(); }
 
     void Step() {
-        world.input().BeginFrame();
+        world.System<Engine::Input>().BeginFrame();
         world.Frame(Frame);
     }
     void Press(const char* key) {
-        world.input().BeginFrame();
-        world.input().KeyDown(key);
+        world.System<Engine::Input>().BeginFrame();
+        world.System<Engine::Input>().KeyDown(key);
         world.Frame(Frame);
     }
 };
@@ -69,7 +69,7 @@ TEST_F(DebugToolsTest, F4GrantsItsPointsOncePerPressAndStopsWhenAllAreOpen) {
     EXPECT_FALSE(model.isAllSkillsOpen());
     for (int i = 0; i < 10; ++i) Step();  // held: no further grant
     EXPECT_EQ(model.openElementExperience(), 32);
-    world.input().KeyUp("F4");
+    world.System<Engine::Input>().KeyUp("F4");
     Step();
     Press("F4");
     EXPECT_TRUE(model.isAllSkillsOpen());
@@ -97,13 +97,13 @@ TEST_F(DebugToolsTest, WindowOpensByF1OrAFingerHeldInTheTopLeftCornerAndSilences
     for (const auto& row : table) {
         window->enabled(false);
         window->enabled(true);
-        world.input().BeginFrame();
-        world.input().PointerDown(row.at);
+        world.System<Engine::Input>().BeginFrame();
+        world.System<Engine::Input>().PointerDown(row.at);
         world.Frame(Frame);
         for (float t = Frame; t < row.seconds; t += Frame) Step();
         EXPECT_EQ(window->show(), row.opens) << row.at.x << "," << row.at.y << " for " << row.seconds;
-        world.input().BeginFrame();
-        world.input().PointerUp(row.at);
+        world.System<Engine::Input>().BeginFrame();
+        world.System<Engine::Input>().PointerUp(row.at);
         world.Frame(Frame);
     }
 }

@@ -5,7 +5,7 @@
 
 namespace Engine {
 
-SdlEvents::SdlEvents(World& world) : _world(world), _pointer(world.input()) {}
+SdlEvents::SdlEvents(World& world) : _world(world), _pointer(world.System<Input>()) {}
 
 void SdlEvents::Layout(const glm::vec2& windowPoints, const glm::vec2& pixelsPerPoint, const Letterbox& box) {
     _windowPoints = windowPoints;

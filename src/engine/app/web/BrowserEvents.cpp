@@ -18,7 +18,7 @@ bool BrowserKeepsKey(const EmscriptenKeyboardEvent& e) {
 }  // namespace
 
 BrowserEvents::BrowserEvents(World& world, std::string canvas)
-    : _world(world), _canvas(std::move(canvas)), _pointer(world.input()) {
+    : _world(world), _canvas(std::move(canvas)), _pointer(world.System<Input>()) {
     const char* target = _canvas.c_str();
     emscripten_set_touchstart_callback(target, this, EM_TRUE, &OnTouch);
     emscripten_set_touchmove_callback(target, this, EM_TRUE, &OnTouch);
@@ -74,7 +74,7 @@ EM_BOOL BrowserEvents::OnTouch(int type, const EmscriptenTouchEvent* event, void
             default: events._pointer.FingerUp(touch.identifier, position); break;
         }
     }
-    events._pagePointerHeld = events._world.input().pointerHeld();
+    events._pagePointerHeld = events._world.System<Input>().pointerHeld();
     return EM_TRUE;
 }
 
@@ -87,14 +87,14 @@ EM_BOOL BrowserEvents::OnMouse(int type, const EmscriptenMouseEvent* event, void
         case EMSCRIPTEN_EVENT_MOUSEMOVE: events._pointer.MouseMove(position); break;
         default: events._pointer.MouseUp(position); break;
     }
-    events._pagePointerHeld = events._world.input().pointerHeld();
+    events._pagePointerHeld = events._world.System<Input>().pointerHeld();
     return EM_TRUE;
 }
 
 EM_BOOL BrowserEvents::OnKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
     auto& events = *static_cast<BrowserEvents*>(self);
     if (BrowserKeepsKey(*event)) return EM_FALSE;
-    Input& input = events._world.input();
+    Input& input = events._world.System<Input>();
     std::string name = KeyNames::FromDomCode(event->code);
     if (type == EMSCRIPTEN_EVENT_KEYUP) input.KeyUp(name);
     else if (!event->repeat) input.KeyDown(name);

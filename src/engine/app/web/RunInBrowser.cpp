@@ -40,7 +40,7 @@ public:
                       _frameTime);
         });
         // Events arrive between frames; each frame sees those since the one before.
-        _world.input().BeginFrame();
+        _world.System<Input>().BeginFrame();
     }
 
     ~BrowserLoop() { _world.presenter(nullptr); }
@@ -51,7 +51,7 @@ public:
         _world.Frame(_frameTime);
         ++_frames;
         if (!_capturePath.empty()) Capture();
-        _world.input().BeginFrame();
+        _world.System<Input>().BeginFrame();
         if (_frames == 1) EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
         if (_world.quitRequested()) emscripten_cancel_main_loop();
     }
@@ -72,7 +72,7 @@ private:
     void Layout() {
         _box = _canvas.Box(_aspect);
         _events.Layout(PixelsPerCss(), _box);
-        _world.input().screenSize(glm::vec2(_box.size()));
+        _world.System<Input>().screenSize(glm::vec2(_box.size()));
     }
 
     void Capture() {
