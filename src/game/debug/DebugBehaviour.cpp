@@ -12,7 +12,7 @@ void DebugBehaviour::Awake() {
 }
 
 void DebugBehaviour::Update() {
-    if (!_playerModel || !world().input().GetKeyDown(Key)) return;
+    if (!_playerModel || !world().System<Engine::Input>().GetKeyDown(Key)) return;
     for (int i = 0; i < Experience; ++i) {
         bool isOpenElement = false;
         _playerModel->AddSkillsExperience(isOpenElement);

@@ -40,11 +40,11 @@ void GameDebugWindow::OnClick(Quarn::ClickEvent&, Quarn::CustomEvent::EventOptio
 
 void GameDebugWindow::Update() {
     const bool corner = CornerHeld();
-    if (!_show && (world().input().GetKeyDown(OpenKey) || corner)) Open();
+    if (!_show && (world().System<Engine::Input>().GetKeyDown(OpenKey) || corner)) Open();
 }
 
 bool GameDebugWindow::CornerHeld() {
-    const Engine::Input& input = world().input();
+    const Engine::Input& input = world().System<Engine::Input>();
     const glm::vec2 position = input.pointerPosition();
     // Pointer positions count from the bottom left.
     const bool inCorner = position.x <= CornerSize && position.y >= input.screenSize().y - CornerSize;
