@@ -56,8 +56,15 @@ await step('the page loads and draws the lobby: sky, level label, coin icon', as
   check(report.flow === 'lobby' && report.money === 0, `a fresh profile starts in the lobby: ${JSON.stringify(report)}`);
   const shot = await game.capture();
   save('lobby.png', shot);
-  const sky = shot.pixel(shot.width / 2, shot.height * 0.15);
-  check(sky.b > 150 && sky.b > sky.r + 30, `sky blue at the top: ${JSON.stringify(sky)}`);
+  // The sky's colours follow the current element: look for a sky's shape, level across and
+  // shaded from top to bottom, not for one colour.
+  const row = (y) => [0.1, 0.5, 0.9].map((x) => shot.pixel(shot.width * x, shot.height * y));
+  const near = (a, b, by) => Math.abs(a.r - b.r) + Math.abs(a.g - b.g) + Math.abs(a.b - b.b) <= by;
+  const [high, low] = [row(0.12), row(0.3)];
+  check(high.every((p) => near(p, high[1], 12)) && low.every((p) => near(p, low[1], 12)),
+    `a sky level across: ${JSON.stringify([high, low])}`);
+  check(!near(high[1], low[1], 10) && high[1].r + high[1].g + high[1].b > 90,
+    `a lit sky shaded from top to bottom: ${JSON.stringify([high[1], low[1]])}`);
   const label = await game.tapTarget('LevelLabel');
   check(label, 'the lobby has a level label');
   const text = shot.count(label.x - 60, label.y - 20, 120, 40, (p) => p.r > 220 && p.g > 220 && p.b > 220);
