@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 
 #include <imgui.h>
@@ -92,11 +95,14 @@ std::optional<int> SampleGuiWindow::ParseInt(const std::string& text) {
     return parsed;
 }
 
+// strtof rather than from_chars: the browser build's standard library has no
+// floating-point from_chars. Leading blanks, which strtof would skip, are refused.
 std::optional<float> SampleGuiWindow::ParseFloat(const std::string& text) {
-    float parsed = 0;
-    const char* end = text.data() + text.size();
-    auto [last, error] = std::from_chars(text.data(), end, parsed);
-    if (error != std::errc() || last != end || text.empty()) return std::nullopt;
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return std::nullopt;
+    char* last = nullptr;
+    errno = 0;
+    const float parsed = std::strtof(text.c_str(), &last);
+    if (errno == ERANGE || last != text.c_str() + text.size()) return std::nullopt;
     return parsed;
 }
 
