@@ -15,7 +15,7 @@ class FieldVisitor;
 struct SoundSynth {
     float tone = 440;        // Hz at the start; 0 = noise only
     float toneEnd = 440;     // Hz at the end of the sound
-    std::vector<float> chord;  // extra partials as ratios of the tone (1.5 = a fifth)
+    std::vector<float> chord{};  // extra partials as ratios of the tone (1.5 = a fifth)
     float noise = 0;         // 0 = pure tone .. 1 = noise only
     float brightness = 0.3f; // low-pass of the noise: 0 dull .. 1 raw
     float attack = 0.005f;   // seconds to full level
