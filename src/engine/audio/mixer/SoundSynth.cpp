@@ -49,7 +49,7 @@ SoundClip SoundSynth::Make(int sampleRate, uint32_t seed) const {
         const float envelope = (attack > 0 ? std::min(t / attack, 1.0f) : 1.0f) *
                                std::exp(-std::max(t - attack, 0.0f) / std::max(decay, 0.001f));
         // The last 5 ms fade to zero so no sound ends in a click.
-        const float tail = std::min(1.0f, static_cast<float>(frames - i) / (0.005f * static_cast<float>(sampleRate)));
+        const float tail = std::min(1.0f, static_cast<float>(frames - 1 - i) / (0.005f * static_cast<float>(sampleRate)));
         clip.samples[i] = ((1 - noiseMix) * voiced + noiseMix * filtered * 2.0f) * envelope * tail * 0.8f;
     }
     for (float& s : clip.samples)
