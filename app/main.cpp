@@ -18,6 +18,8 @@
 #include "game/runtime/GameRuntime.h"
 #ifdef SPELLPATH_HAS_WINDOW
 #include "engine/app/sdl/RunWindowed.h"
+#include "engine/audio/mixer/AudioSystem.h"
+#include "engine/audio/sdl/SdlAudioDevice.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -54,6 +56,8 @@ int main(int argc, char** argv) {
         world.LoadSceneNow(options.scene);
 #ifdef SPELLPATH_HAS_WINDOW
         if (!options.headless) {
+            // Opened for windowed runs only; without a device the game plays silent.
+            Engine::SdlAudioDevice audio(world.System<Engine::AudioSystem>().mixer());
             Engine::WindowOptions window;
             window.width = options.width;
             window.height = options.height;

@@ -1,5 +1,6 @@
 #include "game/props/FxService.h"
 
+#include "engine/audio/mixer/SoundEmitter.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/effects/ParticleSystem.h"
@@ -20,6 +21,11 @@ void Bind(Engine::SceneObject& effect, Engine::SkinnedMeshRenderer* renderer) {
         particles->BindMeshSurface(renderer);
 }
 
+// An effect sounds when its object carries a sound emitter.
+void PlaySound(Engine::SceneObject& effect) {
+    if (auto* sound = effect.GetComponent<Engine::SoundEmitter>()) sound->Play();
+}
+
 }  // namespace
 
 void FxService::PlayWorld(const std::string& name, const glm::vec3& position) {
@@ -31,11 +37,14 @@ void FxService::PlayWorld(const std::string& name, const glm::vec3& position) {
     }
     effect->transform().position(position);
     effect->GetComponent<Engine::ParticleSystem>()->Play(true);
+    PlaySound(*effect);
 }
 
 void FxService::PlayUi(const std::string& name) {
-    if (Engine::SceneObject* effect = DirectChild(*_uiFxCollection, name))
+    if (Engine::SceneObject* effect = DirectChild(*_uiFxCollection, name)) {
         effect->GetComponent<Engine::ParticleSystem>()->Play();
+        PlaySound(*effect);
+    }
 }
 
 void FxService::PlayIceShatterFx(const glm::vec3& position, Engine::SkinnedMeshRenderer* renderer) {

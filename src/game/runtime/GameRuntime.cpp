@@ -1,6 +1,7 @@
 #include "game/runtime/GameRuntime.h"
 
 #include "engine/animation/AnimationTypes.h"
+#include "engine/audio/mixer/AudioTypes.h"
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
 #include "engine/effects/EffectsTypes.h"
@@ -31,6 +32,7 @@ namespace Client {
 void RegisterTypes() {
     Engine::RegisterAnimationTypes();
     Engine::RegisterEffectsTypes();
+    Engine::RegisterAudioTypes();
     Engine::RegisterMeshTypes();
     Engine::RegisterSlicingTypes();
     Engine::RegisterDeformationTypes();
