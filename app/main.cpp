@@ -17,6 +17,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/TapTarget.h"
+#include "game/debug/AutoPlayer.h"
 #include "game/runtime/GameRuntime.h"
 #ifdef SPELLPATH_HAS_WINDOW
 #include "engine/app/sdl/RunWindowed.h"
@@ -52,9 +53,12 @@ int main(int argc, char** argv) {
         });
         std::optional<Engine::InputRecorder> recorder;
         if (!options.record.empty()) recorder.emplace(options.record);
+        std::optional<Client::Debug::AutoPlayer> bot;
+        if (options.bot) bot.emplace();
         // Every input of a frame, from the window, the script or the bot, is in before the recorder reads it.
         auto feed = [&](uint64_t frame) {
             script.Apply(frame, world);
+            if (bot) bot->Act(world);
             if (recorder) recorder->Capture(frame, world);
         };
         world.System<Engine::Content>().Open(options.content);
@@ -70,7 +74,7 @@ int main(int argc, char** argv) {
             window.screenshotPath = options.screenshot;
             window.screenshotFrame = options.screenshotFrame;
             // A scripted or recorded run keeps a fixed frame time, so it plays again exactly.
-            if (!options.input.empty() || recorder) window.fixedFrameTime = options.dt;
+            if (!options.input.empty() || recorder || bot) window.fixedFrameTime = options.dt;
             window.beforeFrame = [&](int frame) { feed(static_cast<uint64_t>(frame)); };
             frames = Engine::RunWindowed(world, window);
         } else

@@ -18,7 +18,7 @@ void InputRecorder::Line(const std::string& text) {
     if (!_out) throw std::runtime_error("cannot write the input record " + _path);
 }
 
-void InputRecorder::Capture(uint64_t frame, const World& world) {
+void InputRecorder::Capture(uint64_t frame, World& world) {
     const Input& input = world.System<Input>();
     if (world.focused() != _focused) {
         _focused = world.focused();

@@ -17,7 +17,7 @@ public:
     explicit InputRecorder(const std::string& path);
 
     // Call once a frame's input is complete, right before the frame runs.
-    void Capture(uint64_t frame, const World& world);
+    void Capture(uint64_t frame, World& world);
     // The run stopped before `frame`: a replay stops there too.
     void Finish(uint64_t frame);
 

@@ -17,7 +17,7 @@ struct FrameInput {
     bool quit = false;
 };
 
-FrameInput Read(const Engine::World& world) {
+FrameInput Read(Engine::World& world) {
     FrameInput frame;
     frame.pointer = world.System<Engine::Input>().pointerEvents();
     for (const auto& key : world.System<Engine::Input>().keyEvents()) frame.keys.emplace_back(key.key, key.down);
