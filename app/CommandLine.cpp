@@ -8,6 +8,7 @@ namespace Spellpath {
 const char* Usage() {
     return "usage: spellpath [--content DIR] [--scene NAME] [--headless] [--frames N] [--dt SECONDS]\n"
            "                 [--seed N] [--size WxH] [--prefs PATH] [--input FILE] [--report]\n"
+           "                 [--record FILE] [--bot]\n"
            "                 [--screenshot PATH] [--screenshot-frame N] [--help] [--version]\n"
            "  --content DIR       content folder (default: the installed content, else the built-in one)\n"
            "  --scene NAME        first scene (default: startup)\n"
@@ -18,6 +19,8 @@ const char* Usage() {
            "  --size WxH          window or headless screen size in pixels (default 540x960)\n"
            "  --prefs PATH        preference store file (default: the user's data folder)\n"
            "  --input FILE        scripted input, one JSON object per line\n"
+           "  --record FILE       write every input of the run as an input script for --input\n"
+           "  --bot               the autoplayer plays the game through the input\n"
            "  --report            print a JSON report at exit\n"
            "  --screenshot PATH   write a PNG of the frame given by --screenshot-frame (windowed)\n"
            "  --version           print the version and exit\n";
@@ -53,7 +56,10 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, std::
             options.headless = true;
         } else if (arg == "--report") {
             options.report = true;
-        } else if (arg == "--content" || arg == "--scene" || arg == "--prefs" || arg == "--input" || arg == "--screenshot") {
+        } else if (arg == "--bot") {
+            options.bot = true;
+        } else if (arg == "--content" || arg == "--scene" || arg == "--prefs" || arg == "--input" || arg == "--screenshot" ||
+                   arg == "--record") {
             const char* v = value();
             if (!v) return std::nullopt;
             if (!*v) {
@@ -64,6 +70,7 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, std::
                                 : arg == "--scene"   ? options.scene
                                 : arg == "--prefs"   ? options.prefs
                                 : arg == "--input"   ? options.input
+                                : arg == "--record"  ? options.record
                                                      : options.screenshot;
             target = v;
         } else if (arg == "--frames" || arg == "--screenshot-frame") {

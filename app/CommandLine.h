@@ -16,6 +16,8 @@ struct Options {
     int height = 960;
     std::string prefs;  // empty: the user's data folder
     std::string input;
+    std::string record;  // writes every input of the run as an input script
+    bool bot = false;    // the autoplayer plays
     bool report = false;
     std::string screenshot;
     int screenshotFrame = 1;

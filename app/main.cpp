@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <optional>
 
 #include "CommandLine.h"
 #include "ContentFolder.h"
@@ -12,9 +13,11 @@
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/TapTarget.h"
+#include "game/debug/AutoPlayer.h"
 #include "game/runtime/GameRuntime.h"
 #ifdef SPELLPATH_HAS_WINDOW
 #include "engine/app/sdl/RunWindowed.h"
@@ -50,6 +53,16 @@ int main(int argc, char** argv) {
         script.tapResolver([](Engine::World& w, const std::string& name) -> std::optional<glm::vec2> {
             return Engine::FindTapTarget(w, name);  // throws, naming the tap, when nothing matches
         });
+        std::optional<Engine::InputRecorder> recorder;
+        if (!options.record.empty()) recorder.emplace(options.record);
+        std::optional<Client::Debug::AutoPlayer> bot;
+        if (options.bot) bot.emplace();
+        // Every input of a frame, from the window, the script or the bot, is in before the recorder reads it.
+        auto feed = [&](uint64_t frame) {
+            script.Apply(frame, world);
+            if (bot) bot->Act(world);
+            if (recorder) recorder->Capture(frame, world);
+        };
         world.System<Engine::Content>().Open(options.content);
         Engine::Preferences::Open(world, options.prefs);
         Client::SetUpWorld(world);
@@ -64,16 +77,16 @@ int main(int argc, char** argv) {
             window.frames = options.frames;
             window.screenshotPath = options.screenshot;
             window.screenshotFrame = options.screenshotFrame;
-            if (!options.input.empty()) {
-                window.beforeFrame = [&](int frame) { script.Apply(static_cast<uint64_t>(frame), world); };
-                window.fixedFrameTime = options.dt;
-            }
+            // A scripted or recorded run keeps a fixed frame time, so it plays again exactly.
+            if (!options.input.empty() || recorder || bot) window.fixedFrameTime = options.dt;
+            window.beforeFrame = [&](int frame) { feed(static_cast<uint64_t>(frame)); };
             frames = Engine::RunWindowed(world, window);
         } else
 #endif
         {
-            frames = Spellpath::RunHeadless(world, script, options);
+            frames = Spellpath::RunHeadless(world, options, feed);
         }
+        if (recorder) recorder->Finish(static_cast<uint64_t>(frames) + 1);
     } catch (const Engine::ContentError& fault) {
         std::fprintf(stderr, "spellpath: %s\n", fault.what());
         return 1;

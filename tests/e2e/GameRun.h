@@ -13,6 +13,8 @@ struct GameRun {
     nlohmann::json report() const;
 
     static GameRun Start(const std::vector<std::string>& arguments);
+    // The same through a launcher (such as one that provides a display).
+    static GameRun StartWith(const std::string& launcher, const std::vector<std::string>& arguments);
 };
 
 // A scratch folder for one test's files (preference store, input scripts).

@@ -62,6 +62,8 @@ TEST(PlayableLoopTest, AWonFirstLevelPaysAndNextLoadsTheSecond) {
     EXPECT_EQ(report["experience"], 1);
     EXPECT_EQ(report["kills"], nlohmann::json::parse(R"({"DieFire": 3})"));
     EXPECT_EQ(report["enemies"], 0);
+    EXPECT_EQ(report["levelsWon"], 1);
+    EXPECT_EQ(report["levelsFailed"], 0);
 
     Play again;
     GameRun next = again.Run(kStart + kFight + "{\"frame\": 760, \"tap\": \"win.next\"}\n", 840);
@@ -83,6 +85,7 @@ TEST(PlayableLoopTest, F2FailsTheRunAndRetryReloadsTheSameLevelStoringNothing) {
     GameRun failed = play.Run(kStart + "{\"frame\": 60, \"key\": \"F2\", \"state\": \"down\"}\n", 70);
     ASSERT_EQ(failed.exitCode, 0) << failed.err;
     EXPECT_EQ(failed.report()["flow"], "fail");
+    EXPECT_EQ(failed.report()["levelsFailed"], 1);
 
     Play retry;
     GameRun retried = retry.Run(kStart +
@@ -95,6 +98,7 @@ TEST(PlayableLoopTest, F2FailsTheRunAndRetryReloadsTheSameLevelStoringNothing) {
     EXPECT_EQ(report["scene"], "level-01");
     EXPECT_EQ(report["flow"], "lobby");  // only a fresh copy of the level starts there
     EXPECT_EQ(report["level"], 0);
+    EXPECT_EQ(report["levelsFailed"], 1) << "counted over the process, not the scene";
     EXPECT_EQ(report["money"], 0);
     EXPECT_EQ(report["experience"], 0);
     EXPECT_FALSE(retry.Stored().contains("level"));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "GameContentChecks.h"
 #include "engine/core/World.h"
@@ -78,17 +79,19 @@ void ContentValidator::Run() {
     });
     content.componentRead([&checks](const Engine::Content::ComponentEntry& entry) { checks.Visit(entry); });
 
+    std::set<std::string> scenes;
     for (const std::string& file : ContentFiles(_root)) {
         fs::path path(file);
         if (file == "project.json" || IsReadme(path)) continue;
         if (file.rfind(kScenes, 0) == 0 && EndsWith(file, kSceneSuffix)) {
             std::string name = file.substr(kScenes.size(), file.size() - kScenes.size() - kSceneSuffix.size());
+            scenes.insert(name);
             read(file, [&] { content.ReadScene(name); });
         } else if (path.extension() == ".json" || content.HasLoader(path.extension().string())) {
             read(file, [&] { content.LoadAsset(file); });
         }
     }
-    checks.Finish();
+    checks.Finish(scenes);
 }
 
 }  // namespace Spellpath

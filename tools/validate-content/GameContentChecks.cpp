@@ -8,6 +8,7 @@
 #include "game/common/SceneMaterialConfig.h"
 #include "game/enemies/Enemy.h"
 #include "game/progression/InitService.h"
+#include "game/progression/LevelLoopSystem.h"
 
 namespace Spellpath {
 
@@ -25,7 +26,11 @@ const Engine::FieldRef* FindField(const Engine::FieldList& list, const char* nam
 void GameContentChecks::Visit(const Engine::Content::ComponentEntry& entry) {
     if (dynamic_cast<Client::Enemies::Enemy*>(&entry.component)) CheckEnemy(entry);
     else if (dynamic_cast<Client::SceneMaterialConfig*>(&entry.component)) CheckMaterialConfig(entry);
-    else if (dynamic_cast<Client::InitService*>(&entry.component)) {
+    else if (auto* loop = dynamic_cast<Client::LevelLoopSystem*>(&entry.component)) {
+        if (entry.isOverride && !entry.fields.contains("_levelsName")) return;
+        for (size_t i = 0; i < loop->levelsName().size(); ++i)
+            _levels.push_back({entry.file, entry.pointer + "/_levelsName/" + std::to_string(i), loop->levelsName()[i]});
+    } else if (dynamic_cast<Client::InitService*>(&entry.component)) {
         Engine::FieldList fields;
         entry.component.Fields(fields);
         if (const Engine::FieldRef* list = FindField(fields, "_skillConfigs"); list && list->type->size)
@@ -57,7 +62,9 @@ void GameContentChecks::CheckMaterialConfig(const Engine::Content::ComponentEntr
                           config.materialsSlots()[i].materials.size()});
 }
 
-void GameContentChecks::Finish() {
+void GameContentChecks::Finish(const std::set<std::string>& scenes) {
+    for (const LevelName& level : _levels)
+        if (!scenes.contains(level.scene)) _fault(level.file, level.pointer, "no scene \"" + level.scene + "\"");
     for (const Slot& slot : _slots)
         if (slot.materials < _elements)
             _fault(slot.file, slot.pointer,

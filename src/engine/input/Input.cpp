@@ -6,15 +6,18 @@ void Input::BeginFrame() {
     for (auto& [name, state] : _keys) state.down = state.up = false;
     _pointerDown = _pointerUp = false;
     _events.clear();
+    _keyEvents.clear();
 }
 
 void Input::KeyDown(const std::string& key) {
+    _keyEvents.push_back({key, true});
     KeyState& state = _keys[key];
     if (!state.held) state.down = true;
     state.held = true;
 }
 
 void Input::KeyUp(const std::string& key) {
+    _keyEvents.push_back({key, false});
     KeyState& state = _keys[key];
     if (state.held) state.up = true;
     state.held = false;

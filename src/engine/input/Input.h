@@ -49,6 +49,12 @@ public:
         glm::vec2 position;
     };
     const std::vector<PointerRecord>& pointerEvents() const { return _events; }
+    // Key events of this frame in order, for recording a run.
+    struct KeyRecord {
+        std::string key;
+        bool down;
+    };
+    const std::vector<KeyRecord>& keyEvents() const { return _keyEvents; }
 
 private:
     struct KeyState {
@@ -63,6 +69,7 @@ private:
     bool _pointerUp = false;
     glm::vec2 _screenSize{540, 960};
     std::vector<PointerRecord> _events;
+    std::vector<KeyRecord> _keyEvents;
 };
 
 }  // namespace Engine

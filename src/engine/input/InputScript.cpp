@@ -17,11 +17,11 @@ namespace Engine {
 
 namespace {
 // Beyond a float's range a position would turn infinite.
-float Coordinate(const nlohmann::json& value, const std::string& file, const std::string& where) {
+double Coordinate(const nlohmann::json& value, const std::string& file, const std::string& where) {
     double number = value.get<double>();
     if (std::fabs(number) > std::numeric_limits<float>::max())
         throw ContentError(file, where, "number out of a float's range");
-    return static_cast<float>(number);
+    return number;
 }
 }  // namespace
 
@@ -92,8 +92,12 @@ uint64_t InputScript::lastFrame() const { return _events.empty() ? 0 : _events.b
 
 void InputScript::Apply(uint64_t frame, World& world) {
     Input& input = world.System<Input>();
-    const float height = input.screenSize().y;
-    auto toEngine = [height](glm::vec2 p) { return glm::vec2(p.x, height - p.y); };
+    const double height = input.screenSize().y;
+    auto toEngine = [height](glm::dvec2 p) {
+        // A y near a float's limit may pass it once turned over.
+        const double limit = std::numeric_limits<float>::max();
+        return glm::vec2(float(p.x), float(std::clamp(height - p.y, -limit, limit)));
+    };
     if (_tapRelease && *_tapRelease <= frame) {
         input.PointerUp(_tapPoint);
         _tapRelease.reset();

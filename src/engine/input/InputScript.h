@@ -41,7 +41,9 @@ private:
     struct Event {
         uint64_t frame = 0;
         enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Focus, Tap, Quit } kind;
-        glm::vec2 position{0};
+        // Script pixels; turned into engine pixels in double, so a recorded
+        // position replays to the very float it was recorded from.
+        glm::dvec2 position{0};
         bool hasPosition = false;
         std::string name;
         bool flag = false;

@@ -81,6 +81,8 @@ public:
     void Update() override;
 
     State state() const { return _state; }
+    // Its stage and the point the player looks at (read by the autoplayer).
+    const Client::Stages::StageTargetRegistrator& stageTarget() const { return _stageTargetRegistrator; }
 
     // IProjectileCollisionHandler: raises the hit on the damage channel;
     // when it returns, any death has begun.

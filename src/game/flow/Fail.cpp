@@ -1,5 +1,6 @@
 #include "game/flow/Fail.h"
 
+#include "game/flow/LevelOutcomes.h"
 #include "game/framework/IInjector.h"
 
 namespace Client {
@@ -14,6 +15,7 @@ void Fail::Awake() {
 }
 
 void Fail::OnEnable() {
+    world().System<LevelOutcomes>().Failed();
     _failScreen->SetActive(true);
     _clickEvent->Add(Bind<&Fail::OnClick>(this), ClickOrder);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/flow/CoinWidget.h"
 #include "game/flow/Fail.h"
+#include "game/flow/LevelOutcomes.h"
 #include "game/flow/LevelLabel.h"
 #include "game/flow/Lobby.h"
 #include "game/flow/Run.h"
@@ -25,6 +26,9 @@ void AddFlowReport(Engine::World& world, nlohmann::json& report) {
     else if (world.FindObjectOfType<Run>()) report["flow"] = "run";
     else if (world.FindObjectOfType<Win>()) report["flow"] = "win";
     else if (world.FindObjectOfType<Fail>()) report["flow"] = "fail";
+    const LevelOutcomes* outcomes = world.FindSystem<LevelOutcomes>();
+    report["levelsWon"] = outcomes ? outcomes->won() : 0;
+    report["levelsFailed"] = outcomes ? outcomes->failed() : 0;
 }
 
 }  // namespace Client

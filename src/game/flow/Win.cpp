@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/flow/LevelOutcomes.h"
 #include "game/framework/IInjector.h"
 
 namespace Client {
@@ -19,6 +20,7 @@ void Win::Awake() {
 }
 
 void Win::OnEnable() {
+    world().System<LevelOutcomes>().Won();
     _winScreen->sceneObject().SetActive(true);
     if (_playerModel->isAllSkillsOpen()) {
         _winScreen->SetState(1);

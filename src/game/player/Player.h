@@ -43,6 +43,7 @@ public:
     // Read-only views for the headless report and tests.
     State state() const { return _state; }
     Client::Stages::Stage* stage() const { return _stage.get(); }
+    const WeaponContainer& weapons() const { return _weaponContainer; }
 
     // IEnemyTarget
     void TakeDamage(int amount) override { _health.Take(amount); }

@@ -27,6 +27,8 @@ public:
 
     void OnEnable() override;
     void Fields(Engine::FieldVisitor& v) override;
+    // The level scenes in play order.
+    const std::vector<std::string>& levelsName() const { return _levelsName; }
 
 private:
     int currentIndex() const override { return _currentLevel; }

@@ -87,8 +87,12 @@ protected:
 };
 
 TEST_F(GameReportTest, EachKindOfSceneReportsTheFieldsOfWhatItHolds) {
-    // Enemy counts are reported in every scene, none or not.
-    const nlohmann::json enemies = {{"enemies", 0}, {"hostages", 0}, {"kills", nlohmann::json::object()}};
+    // Enemy counts and the process's won and lost levels are reported in every scene, none or not.
+    const nlohmann::json enemies = {{"enemies", 0},
+                                    {"hostages", 0},
+                                    {"kills", nlohmann::json::object()},
+                                    {"levelsWon", 0},
+                                    {"levelsFailed", 0}};
     nlohmann::json practice = enemies;  // a player on stages, but no flow states
     practice.update({{"level", 0}, {"money", 0}, {"experience", 0}, {"openElements", 1}});
     practice.update({{"player", "InLobby"}, {"playerHealth", 10}, {"stage", 0}});

@@ -84,11 +84,12 @@ TEST(ValidateContentTest, ReportsEnemiesThatCannotIdleAndShortMaterialSlots) {
         "scenes/level.scene.json: /objects/3/overrides/0/fields/_animator: no animation controller",
         "scenes/no-slots.scene.json: /objects/0/components/0/_materialsSlots: no material slots",
         "scenes/level.scene.json: /objects/1/components/0/_materialsSlots/1/materials: 2 materials for 3 elements",
+        "templates/level-loop.json: /object/components/0/_levelsName/1: no scene \"no-such-level\"",
     };
     for (const char* fault : expected)
         EXPECT_NE(run.output.find(fixture + fault), std::string::npos) << fault << "\n" << run.output;
-    // The good enemy, its placement that leaves the animator alone and the full slot pass.
-    EXPECT_NE(run.output.find(", 5 faults"), std::string::npos) << run.output;
+    // The good enemy, its placement that leaves the animator alone, the full slot and the levels that exist pass.
+    EXPECT_NE(run.output.find(", 6 faults"), std::string::npos) << run.output;
 }
 
 TEST(ValidateContentTest, FaultyProjectStopsTheCheck) {
