@@ -103,6 +103,12 @@ SceneObject* Content::LoadTemplate(const std::string& path) {
     return root;
 }
 
+std::string Content::TemplatePath(const SceneObject& root) const {
+    for (const auto& [path, tree] : _templates)
+        if (tree.get() == &root) return path;
+    return "";
+}
+
 std::unique_ptr<Object> Content::ReadAsset(const std::string& path) {
     json document = ReadJsonFile(path);
     if (!document.contains("type") || !document["type"].is_string())
@@ -281,11 +287,18 @@ std::unique_ptr<SceneObject> Content::ReadNode(const json& node, const std::stri
         for (size_t i = 0; i < overrides.size(); ++i) {
             std::string at = pointer + "/overrides/" + std::to_string(i);
             const json& entry = overrides[i];
-            if (!entry.is_object() || !entry.contains("fields") || !entry["fields"].is_object())
-                throw ContentError(file, at, "expected {\"path\", \"type\", \"fields\": {...}}");
+            const bool setsActive = entry.is_object() && entry.contains("active");
+            const bool setsFields = entry.is_object() && entry.contains("fields");
+            if (!entry.is_object() || !(setsActive || setsFields) || (setsFields && !entry["fields"].is_object()))
+                throw ContentError(file, at, "expected {\"path\", \"type\", \"fields\": {...}} or {\"path\", \"active\"}");
             std::string path = entry.contains("path") ? String(entry["path"], file, at + "/path") : "";
             SceneObject* target = path.empty() ? object.get() : object->Find(path);
             if (!target) throw ContentError(file, at + "/path", "no object \"" + path + "\" in the copy");
+            if (setsActive) {
+                if (!entry["active"].is_boolean()) throw ContentError(file, at + "/active", "expected true or false");
+                target->SetActive(entry["active"].get<bool>());
+                if (!setsFields) continue;
+            }
             std::string typeName = String(entry.value("type", json()), file, at + "/type");
             int index = entry.contains("index") && entry["index"].is_number_integer() ? entry["index"].get<int>() : 0;
             Component* match = nullptr;

@@ -22,7 +22,8 @@ namespace Engine {
 // "enabled", ...fields}], "children": [node]}, or a copy of a template:
 // {"template": path, ...placement, "overrides": [{"path": "Child/Part",
 // "type": "Qualified::Class", "index": 0, "id", "fields": {...}}], "components",
-// "children"}; an override's "id" names the component it matched.
+// "children"}; an override's "id" names the component it matched, and an
+// override {"path": "Child", "active": false} switches a part of the copy.
 // References: {"ref": "id"} within the file, {"asset": path}.
 // Faults throw ContentError naming the file and the field; a scene is
 // either read whole or not at all.
@@ -45,6 +46,8 @@ public:
         return CastObject<T>(LoadAsset(path));
     }
     SceneObject* LoadTemplate(const std::string& path);
+    // The path a loaded template was read from, or "" for any other object.
+    std::string TemplatePath(const SceneObject& root) const;
 
     std::vector<std::unique_ptr<SceneObject>> ReadScene(const std::string& name);
     // Reads a scene document; `file` names it in messages and ids are its own.

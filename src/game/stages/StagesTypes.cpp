@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeInfo.h"
 #include "game/stages/Platform.h"
+#include "game/stages/PlatformsCreator.h"
 #include "game/stages/SkyboxBehaviour.h"
 #include "game/stages/Stage.h"
 #include "game/stages/StageHostageList.h"
@@ -21,6 +22,7 @@ void RegisterStagesTypes() {
     Engine::TypeRegistry::Register<StageTargetRegistrator>();
     Engine::TypeRegistry::Register<Platform>();
     Engine::TypeRegistry::Register<SkyboxBehaviour>();
+    Engine::TypeRegistry::Register<PlatformsCreator>();
 }
 
 }  // namespace Client::Stages

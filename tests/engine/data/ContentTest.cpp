@@ -111,6 +111,19 @@ TEST_F(ContentTest, AnOverrideIdNamesTheMatchedComponentOfTheCopy) {
     EXPECT_NE(ErrorOf(twice).find("/objects/0/overrides/0/id: duplicate id \"x\""), std::string::npos) << ErrorOf(twice);
 }
 
+TEST_F(ContentTest, AnOverrideSwitchesAPartOfTheCopyNotOfTheTemplate) {
+    const auto scene = nlohmann::json::parse(R"({"objects": [
+        {"name": "Off", "template": "templates/walker.json", "overrides": [{"path": "Inner", "active": false}]},
+        {"name": "On", "template": "templates/walker.json"}]})");
+    auto roots = content.ReadSceneJson(scene, "scenes/parts.scene.json");
+    EXPECT_FALSE(roots.at(0)->child(0)->activeSelf());
+    EXPECT_TRUE(roots.at(1)->child(0)->activeSelf());
+
+    const auto bad = nlohmann::json::parse(R"({"objects": [
+        {"template": "templates/walker.json", "overrides": [{"path": "Inner", "active": "no"}]}]})");
+    EXPECT_NE(ErrorOf(bad).find("/objects/0/overrides/0/active: expected true or false"), std::string::npos) << ErrorOf(bad);
+}
+
 TEST_F(ContentTest, FaultsNameTheFileAndField) {
     using nlohmann::json;
     struct Case {
