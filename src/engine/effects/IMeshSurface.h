@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -12,6 +13,12 @@ public:
     virtual ~IMeshSurface() = default;
     virtual size_t triangleCount() const = 0;
     virtual void Triangle(size_t index, glm::vec3 out[3]) const = 0;
+    // Every triangle's corners, three after three. A surface that poses its
+    // mesh on demand answers all of them from one pose.
+    virtual void Triangles(std::vector<glm::vec3>& corners) const {
+        corners.resize(triangleCount() * 3);
+        for (size_t i = 0; i < triangleCount(); ++i) Triangle(i, &corners[i * 3]);
+    }
 };
 
 }  // namespace Engine

@@ -8,12 +8,12 @@
 
 namespace Engine {
 
-MeshSurfaceSampler::MeshSurfaceSampler(const IMeshSurface& surface) : _surface(surface) {
-    const size_t count = surface.triangleCount();
+MeshSurfaceSampler::MeshSurfaceSampler(const IMeshSurface& surface) {
+    surface.Triangles(_corners);
+    const size_t count = _corners.size() / 3;
     _cumulativeArea.reserve(count);
-    glm::vec3 corners[3];
     for (size_t i = 0; i < count; ++i) {
-        surface.Triangle(i, corners);
+        const glm::vec3* corners = &_corners[i * 3];
         _totalArea += 0.5f * glm::length(glm::cross(corners[1] - corners[0], corners[2] - corners[0]));
         _cumulativeArea.push_back(_totalArea);
     }
@@ -23,8 +23,7 @@ MeshSurfaceSampler::Point MeshSurfaceSampler::Sample(Random& random) const {
     float pick = random.Range(0.0f, _totalArea);
     size_t index = std::upper_bound(_cumulativeArea.begin(), _cumulativeArea.end(), pick) - _cumulativeArea.begin();
     index = std::min(index, _cumulativeArea.size() - 1);
-    glm::vec3 c[3];
-    _surface.Triangle(index, c);
+    const glm::vec3* c = &_corners[index * 3];
     // Square-rooting the first draw spreads points evenly over the triangle.
     float s = std::sqrt(random.Value());
     float t = random.Value();

@@ -9,7 +9,8 @@ class IMeshSurface;
 class Random;
 
 // Uniform random points on a mesh surface: triangles are picked by area.
-// Built once per emission step because a skinned surface moves every frame.
+// Built once per emission step because a skinned surface moves every frame;
+// it keeps the step's triangles, so the surface is posed once per step.
 class MeshSurfaceSampler {
 public:
     struct Point {
@@ -23,7 +24,7 @@ public:
     Point Sample(Random& random) const;
 
 private:
-    const IMeshSurface& _surface;
+    std::vector<glm::vec3> _corners;
     std::vector<float> _cumulativeArea;
     float _totalArea = 0;
 };

@@ -114,6 +114,14 @@ void SkinnedMeshRenderer::Triangle(size_t index, glm::vec3 out[3]) const {
     for (int k = 0; k < 3; ++k) out[k] = posed.vertices()[triangles[index * 3 + k]];
 }
 
+void SkinnedMeshRenderer::Triangles(std::vector<glm::vec3>& corners) const {
+    const Mesh& posed = posedMesh();
+    const auto& triangles = posed.triangles();
+    const auto& vertices = posed.vertices();
+    corners.resize(triangles.size());
+    for (size_t i = 0; i < triangles.size(); ++i) corners[i] = vertices[triangles[i]];
+}
+
 void SkinnedMeshRenderer::FieldsRead(const std::string& file, const std::string& pointer) {
     if (!_mesh) return;
     const auto& parts = _mesh->boneIndices();

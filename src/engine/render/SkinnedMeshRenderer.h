@@ -36,6 +36,7 @@ public:
 
     size_t triangleCount() const override;
     void Triangle(size_t index, glm::vec3 out[3]) const override;
+    void Triangles(std::vector<glm::vec3>& corners) const override;
 
     void Awake() override;
     void Fields(FieldVisitor& v) override;

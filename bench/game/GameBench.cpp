@@ -1,0 +1,80 @@
+// The game headless, as `spellpath --headless --bot` plays it (no drawing):
+//   LevelPlay/<level>  the autoplayer, every element open, plays the level from
+//                      the lobby until it is won or lost; the frame's cost (logic, physics,
+//                      navigation, animation, effects, interface) as the
+//                      median and 99th percentile over the run's frames
+//   Load/<level>       the level read, woken and its navigation mesh baked,
+//                      through its first frame
+// One core: run it alone, e.g. `taskset -c 2 build/release/bench/game/bench_game`.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../support/GameSession.h"
+#include "engine/core/World.h"
+
+namespace {
+
+// A minute at most; the bot decides a level in about fifteen seconds.
+constexpr int kFrameCap = 60 * 60;
+
+double Percentile(std::vector<double> samples, double fraction) {
+    if (samples.empty()) return 0;
+    const size_t at = std::min(samples.size() - 1, static_cast<size_t>(fraction * samples.size()));
+    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(at), samples.end());
+    return samples[at];
+}
+
+void LevelPlay(benchmark::State& state, const std::string& level) {
+    std::vector<double> frames;
+    int won = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameSession game;
+        game.LoadWithAllElements(level);
+        frames.clear();
+        state.ResumeTiming();
+        while (game.levelsPlayed() == 0 && static_cast<int>(frames.size()) < kFrameCap)
+            frames.push_back(game.Frame(true));
+        state.PauseTiming();
+        won = game.levelsWon();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["won"] = won;
+    state.counters["median_ms"] = Percentile(frames, 0.5) * 1e3;
+    state.counters["p99_ms"] = Percentile(frames, 0.99) * 1e3;
+    state.counters["max_ms"] = Percentile(frames, 1.0) * 1e3;
+}
+
+void Load(benchmark::State& state, const std::string& level) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            GameSession game;
+            state.ResumeTiming();
+            game.Load(level);
+            game.Frame(false);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+
+const bool registered = [] {
+    for (const std::string& level : GameSession::LevelLoop()) {
+        benchmark::RegisterBenchmark(("LevelPlay/" + level).c_str(), LevelPlay, level)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(("Load/" + level).c_str(), Load, level)->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+
+}  // namespace
+
+BENCHMARK_MAIN();

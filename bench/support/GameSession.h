@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/debug/AutoPlayer.h"
+
+namespace Engine {
+class World;
+}
+
+// The game as `spellpath --headless` runs it, in process, for benchmarks:
+// the shipped content, a fresh preference store in the temporary folder, and
+// optionally the autoplayer feeding each frame's input.
+class GameSession {
+public:
+    explicit GameSession(uint32_t seed = 3);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    Engine::World& world() { return *_world; }
+    void Load(const std::string& scene);
+    // Loads `scene` with every element open, as a player far into the game
+    // has them: the developer key F4 is pressed and let go in a first copy of
+    // the scene, and the scene loaded again arms the player with them.
+    void LoadWithAllElements(const std::string& scene);
+    // One headless frame: the frame's input (the bot's, when `bot`), then the
+    // world's frame. Returns the seconds the world's frame took.
+    double Frame(bool bot, float dt = 1.0f / 60);
+    // Levels won, and won or lost, so far in this process.
+    int levelsWon() const;
+    int levelsPlayed() const;
+
+    // The level names of the shipped loop list, in order.
+    static std::vector<std::string> LevelLoop();
+
+private:
+    std::filesystem::path _prefs;
+    std::unique_ptr<Engine::World> _world;
+    Client::Debug::AutoPlayer _bot;
+};
+
+// Resident memory of this process from /proc/self/status, in KiB: now
+// ("VmRSS") and at its peak ("VmHWM").
+long ResidentKiB(const char* field = "VmRSS");
