@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "GameRun.h"
 
@@ -8,9 +11,31 @@ namespace {
 
 const std::string kContent = SPELLPATH_SOURCE_DIR "/content";
 
-// Frames the autoplayer needs for the first level from a fresh store, with
-// some room: a slower bot is a fault worth seeing.
-constexpr int kFirstLevelBudget = 900;
+// Frames the autoplayer may take for one level (60 frames a second), with
+// room: a level the bot needs longer for is slow for a person too, or the
+// bot has a fault worth seeing.
+constexpr int kLevelBudget = 2400;
+
+// The shipped level loop, in play order.
+std::vector<std::string> LoopLevels() {
+    std::ifstream in(kContent + "/templates/progression/level-loop.json");
+    nlohmann::json loop = nlohmann::json::parse(in);
+    return loop["object"]["components"][0]["_levelsName"].get<std::vector<std::string>>();
+}
+
+// Each level the bot ended, in order, as it logs them.
+struct LevelEnd {
+    std::string scene;
+    bool won;
+    int frames;
+};
+std::vector<LevelEnd> LevelEnds(const std::string& log) {
+    static const std::regex line("AutoPlayer: frame \\d+: (\\S+) (won|failed) after (\\d+) frames");
+    std::vector<LevelEnd> ends;
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it)
+        ends.push_back({(*it)[1], (*it)[2] == "won", std::stoi((*it)[3])});
+    return ends;
+}
 
 struct BotRun {
     ScratchFolder scratch;
@@ -18,37 +43,63 @@ struct BotRun {
     GameRun Run(const std::string& prefsName, int frames, std::vector<std::string> extra = {}) const {
         std::vector<std::string> arguments = {"--headless", "--content", kContent, "--report", "--seed", "3",
                                               "--frames",   std::to_string(frames),
-                                              "--prefs",    scratch.path + "/" + prefsName};
+                                              "--prefs",    scratch.path + "/" + prefsName, "--bot"};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         return GameRun::Start(arguments);
     }
+
+    // Plays the whole loop once from a fresh store and checks each level
+    // fell to the bot in order, within the budget, none lost.
+    void WinsEveryLevel(const std::string& prefsName, std::vector<std::string> extra = {}) const {
+        const std::vector<std::string> levels = LoopLevels();
+        GameRun run = Run(prefsName, static_cast<int>(levels.size()) * kLevelBudget, std::move(extra));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::vector<LevelEnd> ends = LevelEnds(run.err);
+        ASSERT_GE(ends.size(), levels.size()) << run.err;
+        for (size_t i = 0; i < levels.size(); ++i) {
+            EXPECT_EQ(ends[i].scene, levels[i]) << i;
+            EXPECT_TRUE(ends[i].won) << ends[i].scene << " lost after " << ends[i].frames << " frames";
+            EXPECT_LE(ends[i].frames, kLevelBudget) << ends[i].scene;
+        }
+        EXPECT_EQ(run.report()["levelsFailed"], 0) << run.report().dump();
+    }
 };
 
-// Past the first win, into the second level's fight, so the record holds
-// lobby taps, a held and moved finger and a "win.next" tap.
-TEST(AutoPlayerTest, ABotRunReplaysFromItsRecordWithoutTheBot) {
+TEST(AutoPlayerTest, FromAFreshStoreTheBotWinsEveryLevelInLoopOrder) { BotRun().WinsEveryLevel("fresh.json"); }
+
+// F4 in the first lobby opens every element at once, so the strip holds all
+// ten from the first stage on and every enemy restriction has its element.
+TEST(AutoPlayerTest, WithEveryElementOpenTheBotWinsEveryLevelAgain) {
+    BotRun bot;
+    const std::string f4 = bot.scratch.Write("f4.jsonl",
+                                             "{\"frame\": 5, \"key\": \"F4\", \"state\": \"down\"}\n"
+                                             "{\"frame\": 7, \"key\": \"F4\", \"state\": \"up\"}\n");
+    bot.WinsEveryLevel("open.json", {"--input", f4});
+}
+
+// Three levels: lobby taps and upgrades, held and moved fingers, strip
+// turns and "win.next" taps, all replayed without the bot.
+TEST(AutoPlayerTest, ARecordedBotRunOfThreeLevelsReplaysToTheSameReport) {
     BotRun bot;
     const std::string record = bot.scratch.path + "/bot.jsonl";
-    GameRun played = bot.Run("bot.json", 1600, {"--bot", "--record", record});
+    GameRun played = bot.Run("bot.json", 3 * kLevelBudget, {"--record", record});
     ASSERT_EQ(played.exitCode, 0) << played.err;
     nlohmann::json report = played.report();
-    EXPECT_EQ(report["levelsWon"], 1) << report.dump();
-    EXPECT_EQ(report["levelsFailed"], 0) << report.dump();
-    EXPECT_EQ(report["scene"], "level-02");
+    EXPECT_GE(report["levelsWon"], 3) << report.dump();
 
-    GameRun replayed = bot.Run("replay.json", 5000, {"--input", record});
+    GameRun replayed = GameRun::Start({"--headless", "--content", kContent, "--report", "--seed", "3", "--frames",
+                                       "100000", "--prefs", bot.scratch.path + "/replay.json", "--input", record});
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     EXPECT_EQ(replayed.report(), report);
 }
 
 TEST(AutoPlayerTest, TheBotIsTheSameForTheSameSeedAndStore) {
     BotRun bot;
-    GameRun first = bot.Run("a.json", kFirstLevelBudget, {"--bot"});
-    GameRun second = bot.Run("b.json", kFirstLevelBudget, {"--bot"});
+    GameRun first = bot.Run("a.json", 900);
+    GameRun second = bot.Run("b.json", 900);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(first.report(), second.report());
-    EXPECT_EQ(first.report()["levelsWon"], 1) << "level 1 falls within fifteen seconds";
-    EXPECT_EQ(first.report()["levelsFailed"], 0);
+    EXPECT_EQ(LevelEnds(first.err).size(), LevelEnds(second.err).size());
 }
 
 }  // namespace

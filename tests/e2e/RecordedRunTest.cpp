@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -64,7 +65,14 @@ TEST(RecordedRunTest, AScriptedRunReplaysFromItsRecordToTheSameReportAndStore) {
     EXPECT_EQ(recorded.Stored("again.json"), recorded.Stored("first.json"));
 }
 
+// A window needs an X display: the session's, else one Xvfb starts.
+bool CanOpenAWindow() {
+    const char* display = std::getenv("DISPLAY");
+    return (display && *display) || std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
 TEST(RecordedRunTest, AWindowedRunReplaysHeadlessToTheSameReport) {
+    if (!CanOpenAWindow()) GTEST_SKIP() << "no X display and no xvfb-run (Debian package xvfb): no window to record";
     Recorded recorded;
     const std::string record = recorded.scratch.path + "/run.jsonl";
     GameRun windowed = recorded.Run("window.json",

@@ -86,7 +86,7 @@ void ContentValidator::Run() {
         if (file.rfind(kScenes, 0) == 0 && EndsWith(file, kSceneSuffix)) {
             std::string name = file.substr(kScenes.size(), file.size() - kScenes.size() - kSceneSuffix.size());
             scenes.insert(name);
-            read(file, [&] { content.ReadScene(name); });
+            read(file, [&] { checks.SceneRead(file, content.ReadScene(name)); });
         } else if (path.extension() == ".json" || content.HasLoader(path.extension().string())) {
             read(file, [&] { content.LoadAsset(file); });
         }

@@ -1,19 +1,27 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/data/Content.h"
 
+namespace Client {
+class SkillConfig;
+}
+
 namespace Spellpath {
 
 // The game's rules for content that reads well but cannot play: an enemy
-// whose animation controller lacks "idle-simple", a material configuration
-// without slots, a slot with fewer materials than there are elements (the
-// start-up service's element list), a level loop naming a scene that does
-// not exist. Each fault names the file and field.
+// whose animation controller lacks "idle-simple" or that names an element
+// the start-up service does not have, a material configuration without
+// slots, a slot that does not hold one material per element (the start-up
+// service's element list), a level loop naming a scene that does not exist
+// or whose effect service lacks a world effect the deaths and props play.
+// Each fault names the file and field.
 class GameContentChecks {
 public:
     using Fault = std::function<void(const std::string& file, const std::string& pointer, const std::string& message)>;
@@ -21,27 +29,44 @@ public:
 
     // One component as its file has set it.
     void Visit(const Engine::Content::ComponentEntry& entry);
-    // The checks that need every file read (the element count, the scene names).
+    // The trees of a scene file, as read.
+    void SceneRead(const std::string& file, const std::vector<std::unique_ptr<Engine::SceneObject>>& roots);
+    // The checks that need every file read (the elements, the scene names).
     void Finish(const std::set<std::string>& scenes);
 
 private:
-    struct Slot {
+    struct Place {
         std::string file;
         std::string pointer;
+    };
+    struct Slot {
+        Place place;
         size_t materials;
     };
-    void CheckEnemy(const Engine::Content::ComponentEntry& entry);
-    void CheckMaterialConfig(const Engine::Content::ComponentEntry& entry);
+    struct EnemyElement {
+        Place place;
+        const Client::SkillConfig* element;
+    };
     struct LevelName {
-        std::string file;
-        std::string pointer;
+        Place place;
         std::string scene;
     };
+    struct EffectService {
+        Place place;
+        std::set<std::string> worldEffects;
+    };
+
+    void CheckEnemy(const Engine::Content::ComponentEntry& entry);
+    void CheckMaterialConfig(const Engine::Content::ComponentEntry& entry);
+    void CheckLevelEffects(const LevelName& level) const;
 
     Fault _fault;
     std::vector<Slot> _slots;
     std::vector<LevelName> _levels;
-    size_t _elements = 0;  // the longest element list of a start-up service
+    std::vector<EnemyElement> _enemyElements;
+    std::map<std::string, EffectService> _effectServices;  // by the scene file that holds it
+    std::set<const Client::SkillConfig*> _elements;        // of every start-up service
+    size_t _elementCount = 0;                               // the longest element list of a start-up service
 };
 
 }  // namespace Spellpath

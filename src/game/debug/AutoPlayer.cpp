@@ -1,45 +1,74 @@
 #include "game/debug/AutoPlayer.h"
 
+#include <climits>
 #include <cmath>
 #include <stdexcept>
-#include <string_view>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TapTarget.h"
-#include "game/enemies/CharacterShield.h"
-#include "game/enemies/Enemy.h"
+#include "game/debug/AutoPlayerAim.h"
+#include "game/enemies/BoxProjectile.h"
+#include "game/enemies/Hostage.h"
 #include "game/flow/Fail.h"
 #include "game/flow/Lobby.h"
 #include "game/flow/Run.h"
 #include "game/flow/Win.h"
+#include "game/framework/ClickSlotAction.h"
+#include "game/framework/SharedObject.h"
 #include "game/player/Player.h"
 #include "game/player/WeaponContainer.h"
-#include "game/progression/SkillConfig.h"
+#include "game/progression/Money.h"
+#include "game/progression/PlayerModel.h"
 #include "game/progression/SkillModel.h"
-#include "game/stages/Stage.h"
 #include "game/ui/PlayerElementsChoosePopup.h"
+#include "game/ui/UpgradeSkillsPopup.h"
 
 namespace Client::Debug {
 
 namespace {
 // Frames a tap on a button or the strip is given before the next decision:
-// the strip glides for about 0.3 s.
+// the strip glides for about 0.3 s. A new screen is looked at as long.
 constexpr int TapSettleFrames = 24;
 // Half the strip's width off its centre is the neighbouring cell.
 constexpr float StripStep = 0.3f;
 
-bool Breaks(std::string_view method) { return method == "shuriken" || method == "wind"; }
-
 // Whole pixels, as a finger on a screen gives them.
 glm::vec2 Pixel(glm::vec2 point) { return glm::round(point); }
+
+// The screen rectangle of an interface widget; none off its canvas.
+std::optional<std::pair<glm::vec2, glm::vec2>> ScreenBounds(Engine::SceneObject& object) {
+    auto* rect = object.GetComponent<Engine::RectTransform>();
+    Engine::Canvas* canvas = Engine::Canvas::RootOf(object);
+    if (!rect || !canvas) return std::nullopt;
+    glm::vec2 low(INFINITY), high(-INFINITY);
+    for (const glm::vec3& corner : rect->GetWorldCorners()) {
+        std::optional<glm::vec2> point = canvas->WorldToScreen(corner);
+        if (!point) return std::nullopt;
+        low = glm::min(low, *point);
+        high = glm::max(high, *point);
+    }
+    return std::pair{low, high};
+}
+
+const char* Name(bool won) { return won ? "won" : "failed"; }
 }  // namespace
 
 void AutoPlayer::Act(Engine::World& world) {
     Engine::Input& input = world.System<Engine::Input>();
+    ++_frame;
+    ++_levelFrames;
+    const Screen screen = world.FindObjectOfType<Lobby>() ? Screen::Lobby
+                          : world.FindObjectOfType<Win>() ? Screen::Win
+                          : world.FindObjectOfType<Fail>() ? Screen::Fail
+                          : world.FindObjectOfType<Run>() ? Screen::Run
+                                                           : Screen::None;
+    if (screen != _screen) Notice(world, screen);
+    if (screen == Screen::Run) Watch(world);
     if (_tapping) {
         input.PointerUp(_point);
         _tapping = false;
@@ -49,98 +78,110 @@ void AutoPlayer::Act(Engine::World& world) {
         --_wait;
         return;
     }
-    if (world.FindObjectOfType<Lobby>()) {
-        Release(input);
-        // The empty upper middle of the lobby: the full-screen catcher starts the run.
-        const glm::vec2 size = input.screenSize();
-        Tap(input, Pixel({size.x / 2, size.y * 0.7f}));
-    } else if (world.FindObjectOfType<Win>()) {
-        Release(input);
-        TapWidget(world, "win.next");
-    } else if (world.FindObjectOfType<Fail>()) {
-        Release(input);
-        TapWidget(world, "fail.retry");
-    } else if (world.FindObjectOfType<Run>()) {
-        if (Players::Player* player = world.FindObjectOfType<Players::Player>()) Fight(world, *player);
-        else Release(input);
-    } else {
-        Release(input);
+    switch (screen) {
+        case Screen::Lobby:
+            Release(input);
+            if (!BuyUpgrade(world)) {
+                // The empty upper middle of the lobby: the full-screen catcher starts the run.
+                const glm::vec2 size = input.screenSize();
+                Tap(input, Pixel({size.x / 2, size.y * 0.7f}));
+            }
+            break;
+        case Screen::Win:
+            Release(input);
+            TapWidget(world, "win.next");
+            break;
+        case Screen::Fail:
+            Release(input);
+            TapWidget(world, "fail.retry");
+            break;
+        case Screen::Run:
+            if (Players::Player* player = world.FindObjectOfType<Players::Player>()) Fight(world, *player);
+            else Release(input);
+            break;
+        case Screen::None: Release(input); break;
     }
 }
 
-// The target the player's aim takes when some weapon can hurt it, else the
-// nearest enemy of the stage that one can.
+// A new screen is looked at before it is touched; the end of a level is logged.
+void AutoPlayer::Notice(Engine::World& world, Screen screen) {
+    if (screen == Screen::Win || screen == Screen::Fail)
+        Say(world, std::string(Name(screen == Screen::Win)) + " after " + std::to_string(_levelFrames) + " frames");
+    if (screen == Screen::Lobby) {
+        _levelFrames = 0;
+        _crates = _savedHostages = 0;
+        _wait = std::max(_wait, TapSettleFrames);
+    }
+    _screen = screen;
+}
+
+// Thrown crates and rescued hostages are logged as they appear.
+void AutoPlayer::Watch(Engine::World& world) {
+    int crates = 0;
+    for (const Enemies::BoxProjectile* crate : world.FindObjectsOfType<Enemies::BoxProjectile>()) crates += crate->isAlive();
+    if (crates > _crates) Say(world, "crate in flight");
+    _crates = crates;
+    int saved = 0;
+    for (const auto* hostage : world.FindObjectsOfType<Characters::Hostages::Hostage>())
+        saved += hostage->state() == Characters::Hostages::Hostage::State::Happy;
+    if (saved > _savedHostages) Say(world, "hostage saved");
+    _savedHostages = saved;
+}
+
+void AutoPlayer::Say(Engine::World& world, const std::string& what) const {
+    Engine::Log::Info("AutoPlayer: frame " + std::to_string(_frame) + ": " + world.sceneName() + " " + what);
+}
+
 void AutoPlayer::Fight(Engine::World& world, Players::Player& player) {
     Engine::Input& input = world.System<Engine::Input>();
-    Stages::Stage* stage = player.stage();
     Engine::Camera* camera = Engine::Camera::main(world);
-    if (!stage || !camera || player.state() != Players::Player::State::OnStage) {
-        Release(input);
-        return;
-    }
-    const glm::vec3 from = player.transform().position();
-    Engine::Transform* aimed = stage->PlayerTargets_GetMeleeTarget(from);
-    Enemies::Enemy* chosen = nullptr;
-    std::optional<int> chosenWeapon;
-    float nearest = INFINITY;
-    for (Enemies::Enemy* enemy : world.FindObjectsOfType<Enemies::Enemy>()) {
-        if (Enemies::Enemy::IsDeathState(enemy->state()) || enemy->stageTarget().stage() != stage) continue;
-        std::optional<int> weapon = ChooseWeapon(player, *enemy);
-        Engine::Transform* point = enemy->stageTarget().playerLookPoint();
-        if (!weapon || !point) continue;
-        const float distance = point == aimed ? -1.0f : glm::distance(from, point->position());
-        if (distance < nearest) {
-            nearest = distance;
-            chosen = enemy;
-            chosenWeapon = weapon;
-        }
-    }
-    if (!chosen) {
+    std::optional<AutoPlayerAim::Shot> shot;
+    if (camera && player.state() == Players::Player::State::OnStage) shot = AutoPlayerAim::Choose(world, player, *camera);
+    if (!shot) {
         Release(input);
         return;
     }
     const int current = player.weapons().currentWeapon();
-    if (*chosenWeapon != current && current >= 0) {
+    if (shot->weapon != current && current >= 0) {
         Release(input);
-        TurnStripTowards(world, current, *chosenWeapon);
+        TurnStripTowards(world, current, shot->weapon);
         return;
     }
-    const glm::vec3 screen = camera->WorldToScreenPoint(chosen->stageTarget().playerLookPoint()->position());
-    if (screen.z <= 0) {
-        Release(input);
-        return;
-    }
-    Hold(input, Pixel(glm::vec2(screen)));
+    Hold(input, shot->pixel);
 }
 
-std::optional<int> AutoPlayer::ChooseWeapon(Players::Player& player, Enemies::Enemy& enemy) const {
-    const Players::WeaponContainer& weapons = player.weapons();
-    const Characters::CharacterShield* shield = enemy.GetComponentInChildren<Characters::CharacterShield>();
-    const bool shielded = shield && !shield->health().isZero();
-    auto fits = [&](int i) {
-        const std::string& method = weapons.GetSkill(i).config()->damageMethod;
-        return shielded ? Breaks(method) : enemy.CanTakeDamage(method);
-    };
-    const int current = weapons.currentWeapon();
-    if (current >= 0 && current < weapons.count() && fits(current)) return current;
-    for (int i = 0; i < weapons.count(); ++i)
-        if (fits(i)) return i;
-    return std::nullopt;
+bool AutoPlayer::BuyUpgrade(Engine::World& world) {
+    auto* shared = world.FindObjectOfType<SharedObject>();
+    Money* money = shared ? shared->GetExternalLink<Money>() : nullptr;
+    PlayerModel* model = shared ? shared->GetExternalLink<PlayerModel>() : nullptr;
+    if (!money || !model) return false;
+    Engine::SceneObject* cheapest = nullptr;
+    int lowest = INT_MAX;
+    for (Quarn::ClickSlotAction* button : world.FindObjectsOfType<Quarn::ClickSlotAction>()) {
+        Engine::Transform* slot = button->transform().parent();
+        if (!button->isActiveAndEnabled() || button->clickName() != Ui::UpgradeSkillsPopup::UpgradeClickName || !slot)
+            continue;
+        const int id = slot->GetSiblingIndex();
+        if (id < 0 || id >= model->skillsCount()) continue;
+        const SkillModel& skill = model->GetSkill(id);
+        const int cost = skill.GetUpgradeCost();
+        if (!skill.isMaxLevel() && money->IsSufices(cost) && cost < lowest) {
+            lowest = cost;
+            cheapest = &button->sceneObject();
+        }
+    }
+    auto bounds = cheapest ? ScreenBounds(*cheapest) : std::nullopt;
+    if (!bounds) return false;
+    Tap(world.System<Engine::Input>(), Pixel((bounds->first + bounds->second) / 2.0f));
+    return true;
 }
 
 bool AutoPlayer::TurnStripTowards(Engine::World& world, int current, int weapon) {
     auto* popup = world.FindObjectOfType<Ui::PlayerElementsChoosePopup>();
     Ui::ScrollView2* strip = popup ? popup->scrollView() : nullptr;
-    auto* rect = strip ? strip->sceneObject().GetComponent<Engine::RectTransform>() : nullptr;
-    Engine::Canvas* canvas = strip ? Engine::Canvas::RootOf(strip->sceneObject()) : nullptr;
-    if (!rect || !canvas) return false;
-    glm::vec2 low(INFINITY), high(-INFINITY);
-    for (const glm::vec3& corner : rect->GetWorldCorners()) {
-        std::optional<glm::vec2> point = canvas->WorldToScreen(corner);
-        if (!point) return false;
-        low = glm::min(low, *point);
-        high = glm::max(high, *point);
-    }
+    auto bounds = strip ? ScreenBounds(strip->sceneObject()) : std::nullopt;
+    if (!bounds) return false;
+    const auto [low, high] = *bounds;
     const glm::vec2 centre = (low + high) / 2.0f;
     const float step = (high.x - low.x) * StripStep * (weapon > current ? 1.0f : -1.0f);
     Tap(world.System<Engine::Input>(), Pixel({centre.x + step, centre.y}));

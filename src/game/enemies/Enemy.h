@@ -83,6 +83,8 @@ public:
     State state() const { return _state; }
     // Its stage and the point the player looks at (read by the autoplayer).
     const Client::Stages::StageTargetRegistrator& stageTarget() const { return _stageTargetRegistrator; }
+    // The elements that can hurt it (read by the autoplayer and the content checks).
+    const IgnoreDamageAbility& ignoreDamageAbility() const { return _ignoreDamageAbility; }
 
     // IProjectileCollisionHandler: raises the hit on the damage channel;
     // when it returns, any death has begun.

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/enemies/DeathWorldEffects.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyFace.h"
 #include "game/props/FxService.h"
@@ -73,7 +74,7 @@ void Enemy::DieRagdollBack_Enter() {
 Engine::Routine Enemy::DieFlySwords_Process() {
     if (_animator) _animator->CrossFadeInFixedTime("suspended", 0.25f);
     co_await Engine::Seconds{0.1f};
-    PlayWorld("S_sword_hit", transform().position() + AboveFeet);
+    PlayWorld(DeathWorldEffects::FlySwords, transform().position() + AboveFeet);
     co_await Engine::Seconds{0.8f};
     Gray();
     Ragdool_Activate(glm::vec3(0));
@@ -82,7 +83,7 @@ Engine::Routine Enemy::DieFlySwords_Process() {
 
 Engine::Routine Enemy::DieIceFrezee_Process() {
     if (_animator) _animator->enabled(false);
-    PlayWorld("spikes-main", transform().position());
+    PlayWorld(DeathWorldEffects::IceFreeze, transform().position());
     co_await Engine::Seconds{0.2f};
     if (_skinnedMeshRenderer) _skinnedMeshRenderer->sharedMaterial(_iceMaterial.get());
     co_await Engine::Seconds{1.4f};
@@ -92,7 +93,7 @@ Engine::Routine Enemy::DieIceFrezee_Process() {
 }
 
 Engine::Routine Enemy::DieLightning_Process() {
-    PlayWorld("fx_magic_lightning_falling_surround_balls_blue", transform().position());
+    PlayWorld(DeathWorldEffects::Lightning, transform().position());
     co_await Engine::Seconds{0.6f};
     if (_fxService) _fxService->PlayFireShatterFx(transform().position(), _skinnedMeshRenderer.get());
     HideModel();
@@ -100,7 +101,7 @@ Engine::Routine Enemy::DieLightning_Process() {
 }
 
 Engine::Routine Enemy::DieArrow_Process() {
-    PlayWorld("BarrageArrowFire", transform().position());
+    PlayWorld(DeathWorldEffects::Arrow, transform().position());
     co_await Engine::Seconds{0.3f};
     Ragdool_Activate(-Engine::Math::Up);
     Gray();
@@ -108,8 +109,8 @@ Engine::Routine Enemy::DieArrow_Process() {
 }
 
 Engine::Routine Enemy::DieBat_Process() {
-    PlayWorld("ShadowSphereBlastV2", transform().position() + AboveFeet);
-    PlayWorld("Bat Particles Small PS", transform().position() + AboveFeet);
+    PlayWorld(DeathWorldEffects::BatBlast, transform().position() + AboveFeet);
+    PlayWorld(DeathWorldEffects::Bats, transform().position() + AboveFeet);
     co_await Engine::Seconds{0.15f};
     HideModel();
     Destroy(3);
@@ -170,7 +171,7 @@ void Enemy::DieWind_OnSliceComplete(const Engine::CharacterSliceResult& result) 
     if (result.positive)
         Launch(*result.positive, random, 0.9f, 1.1f,
                [&](float r) { return forward * -1.5f - right * r + glm::vec3(0, 0.5f, 0); });
-    PlayWorld("SplatEnemy", LocalPoint(Waist));
+    PlayWorld(DeathWorldEffects::WindSplat, LocalPoint(Waist));
     Destroy(10);
 }
 

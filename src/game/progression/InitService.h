@@ -31,6 +31,8 @@ public:
     void OnDisable() override;
     void OnApplicationFocus(bool focused) override;
     void Fields(Engine::FieldVisitor& v) override;
+    // The elements, by element index.
+    const std::vector<Engine::Ref<SkillConfig>>& skillConfigs() const { return _skillConfigs; }
 
     // Test support only: forgets the one-time initialisation of the process.
     static void ResetForTests();
