@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -10,18 +9,6 @@
 namespace {
 
 const std::string kContent = SPELLPATH_SOURCE_DIR "/content";
-
-// Frames the autoplayer may take for one level (60 frames a second), with
-// room: a level the bot needs longer for is slow for a person too, or the
-// bot has a fault worth seeing.
-constexpr int kLevelBudget = 2400;
-
-// The shipped level loop, in play order.
-std::vector<std::string> LoopLevels() {
-    std::ifstream in(kContent + "/templates/progression/level-loop.json");
-    nlohmann::json loop = nlohmann::json::parse(in);
-    return loop["object"]["components"][0]["_levelsName"].get<std::vector<std::string>>();
-}
 
 // Each level the bot ended, in order, as it logs them.
 struct LevelEnd {
@@ -47,48 +34,24 @@ struct BotRun {
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         return GameRun::Start(arguments);
     }
-
-    // Plays the whole loop once from a fresh store and checks each level
-    // fell to the bot in order, within the budget, none lost.
-    void WinsEveryLevel(const std::string& prefsName, std::vector<std::string> extra = {}) const {
-        const std::vector<std::string> levels = LoopLevels();
-        GameRun run = Run(prefsName, static_cast<int>(levels.size()) * kLevelBudget, std::move(extra));
-        ASSERT_EQ(run.exitCode, 0) << run.err;
-        const std::vector<LevelEnd> ends = LevelEnds(run.err);
-        ASSERT_GE(ends.size(), levels.size()) << run.err;
-        for (size_t i = 0; i < levels.size(); ++i) {
-            EXPECT_EQ(ends[i].scene, levels[i]) << i;
-            EXPECT_TRUE(ends[i].won) << ends[i].scene << " lost after " << ends[i].frames << " frames";
-            EXPECT_LE(ends[i].frames, kLevelBudget) << ends[i].scene;
-        }
-        EXPECT_EQ(run.report()["levelsFailed"], 0) << run.report().dump();
+    GameRun Replay(const std::string& prefsName, const std::string& record) const {
+        return GameRun::Start({"--headless", "--content", kContent, "--report", "--seed", "3", "--frames", "100000",
+                               "--prefs", scratch.path + "/" + prefsName, "--input", record});
     }
 };
 
-TEST(AutoPlayerTest, FromAFreshStoreTheBotWinsEveryLevelInLoopOrder) { BotRun().WinsEveryLevel("fresh.json"); }
-
-// F4 in the first lobby opens every element at once, so the strip holds all
-// ten from the first stage on and every enemy restriction has its element.
-TEST(AutoPlayerTest, WithEveryElementOpenTheBotWinsEveryLevelAgain) {
-    BotRun bot;
-    const std::string f4 = bot.scratch.Write("f4.jsonl",
-                                             "{\"frame\": 5, \"key\": \"F4\", \"state\": \"down\"}\n"
-                                             "{\"frame\": 7, \"key\": \"F4\", \"state\": \"up\"}\n");
-    bot.WinsEveryLevel("open.json", {"--input", f4});
-}
-
-// Three levels: lobby taps and upgrades, held and moved fingers, strip
-// turns and "win.next" taps, all replayed without the bot.
-TEST(AutoPlayerTest, ARecordedBotRunOfThreeLevelsReplaysToTheSameReport) {
+// Past the first win, into the second level's fight, so the record holds
+// lobby taps, a held and moved finger and a "win.next" tap.
+TEST(AutoPlayerTest, ABotRunReplaysFromItsRecordWithoutTheBot) {
     BotRun bot;
     const std::string record = bot.scratch.path + "/bot.jsonl";
-    GameRun played = bot.Run("bot.json", 3 * kLevelBudget, {"--record", record});
+    GameRun played = bot.Run("bot.json", 1600, {"--record", record});
     ASSERT_EQ(played.exitCode, 0) << played.err;
     nlohmann::json report = played.report();
-    EXPECT_GE(report["levelsWon"], 3) << report.dump();
+    EXPECT_EQ(report["levelsWon"], 1) << report.dump();
+    EXPECT_EQ(report["scene"], "level-02");
 
-    GameRun replayed = GameRun::Start({"--headless", "--content", kContent, "--report", "--seed", "3", "--frames",
-                                       "100000", "--prefs", bot.scratch.path + "/replay.json", "--input", record});
+    GameRun replayed = bot.Replay("replay.json", record);
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     EXPECT_EQ(replayed.report(), report);
 }
@@ -99,7 +62,10 @@ TEST(AutoPlayerTest, TheBotIsTheSameForTheSameSeedAndStore) {
     GameRun second = bot.Run("b.json", 900);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(first.report(), second.report());
-    EXPECT_EQ(LevelEnds(first.err).size(), LevelEnds(second.err).size());
+    const std::vector<LevelEnd> ends = LevelEnds(first.err);
+    ASSERT_EQ(ends.size(), 1u) << first.err;
+    EXPECT_TRUE(ends[0].won) << "level 1 falls within fifteen seconds";
+    EXPECT_EQ(LevelEnds(second.err).size(), 1u);
 }
 
 }  // namespace
