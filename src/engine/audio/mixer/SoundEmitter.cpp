@@ -11,13 +11,15 @@ void SoundEmitter::Fields(FieldVisitor& v) {
     v("pitchVariation", _pitchVariation);
 }
 
-void SoundEmitter::Awake() {
-    Mixer& mixer = world().System<AudioSystem>().mixer();
-    _clip = _synth.Make(mixer.sampleRate());
+void SoundEmitter::Awake() { _clip = &world().System<AudioSystem>().Clip(_synth); }
+
+const SoundClip& SoundEmitter::clip() const {
+    static const SoundClip none;
+    return _clip ? *_clip : none;
 }
 
 void SoundEmitter::Play() {
-    SoundCue{.clip = &_clip, .volume = _volume, .pitchVariation = _pitchVariation}
+    SoundCue{.clip = _clip, .volume = _volume, .pitchVariation = _pitchVariation}
         .play(world().System<AudioSystem>().mixer(), _random);
 }
 

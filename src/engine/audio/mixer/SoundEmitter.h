@@ -9,20 +9,21 @@
 namespace Engine {
 
 // A sound carried by an object (an effect, a weapon, a button): made from its
-// synth parameters when woken, played through the world's mixer by Play().
+// synth parameters when woken (once per world for each sound), played through the world's mixer by Play().
 class SoundEmitter : public Component {
 public:
     void Fields(FieldVisitor& v) override;
     void Awake() override;
     void Play();
 
-    const SoundClip& clip() const { return _clip; }
+    // Empty until woken.
+    const SoundClip& clip() const;
 
 private:
     SoundSynth _synth;
     float _volume = 1;
     float _pitchVariation = 0.08f;
-    SoundClip _clip;
+    const SoundClip* _clip = nullptr;  // the world's, shared by every emitter of the same sound
     std::minstd_rand _random;
 };
 

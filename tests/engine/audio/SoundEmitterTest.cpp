@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "engine/audio/mixer/SoundEmitter.h"
+#include "engine/audio/mixer/SoundSynth.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/World.h"
+
+namespace {
+
+using namespace Engine;
+
+// An emitter woken with `synth`, as content reading would fill it.
+SoundEmitter* Emitter(World& world, const SoundSynth& synth) {
+    auto object = world.CreateDetached("Sound");
+    auto* emitter = object->AddComponent<SoundEmitter>();
+    FieldList list;
+    emitter->Fields(list);
+    for (auto& [name, field] : list.fields)
+        if (std::string_view(name) == "synth") *static_cast<SoundSynth*>(field.pointer) = synth;
+    world.Attach(std::move(object));
+    return emitter;
+}
+
+// Copies of one sound (each coin, each pre-placed effect) share its clip, and
+// the clip stays whole when an emitter goes while a voice may still play it.
+TEST(SoundEmitterTest, EmittersOfOneSoundShareAClipThatOutlivesThem) {
+    World world;
+    const SoundSynth ping{.tone = 880, .toneEnd = 660, .length = 0.2f};
+    SoundEmitter* first = Emitter(world, ping);
+    SoundEmitter* second = Emitter(world, ping);
+    SoundEmitter* other = Emitter(world, SoundSynth{.tone = 880, .toneEnd = 660, .chord = {1.5f}, .length = 0.2f});
+    const SoundClip* shared = &first->clip();
+    EXPECT_EQ(&second->clip(), shared);
+    EXPECT_NE(&other->clip(), shared);
+    EXPECT_EQ(shared->samples.size(), ping.Make(shared->sampleRate).samples.size());
+
+    first->Play();
+    world.DestroyImmediate(&first->sceneObject());
+    world.DestroyImmediate(&second->sceneObject());
+    EXPECT_FALSE(shared->empty());
+    EXPECT_EQ(shared->samples, ping.Make(shared->sampleRate).samples);
+}
+
+}  // namespace
