@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -9,6 +10,24 @@
 namespace {
 
 const std::string kContent = SPELLPATH_SOURCE_DIR "/content";
+
+// Frames the autoplayer may take for any one level (60 frames a second),
+// with room: a level the bot needs longer for is long for a person too, or
+// the bot has a fault worth seeing.
+constexpr int kLevelBudget = 3000;
+
+// F4 in the first lobby opens every element at once, so the strip holds all
+// ten from the first stage on.
+const std::string kEveryElement =
+    "{\"frame\": 5, \"key\": \"F4\", \"state\": \"down\"}\n"
+    "{\"frame\": 7, \"key\": \"F4\", \"state\": \"up\"}\n";
+
+// The shipped level loop, in play order.
+std::vector<std::string> LoopLevels() {
+    std::ifstream in(kContent + "/templates/progression/level-loop.json");
+    nlohmann::json loop = nlohmann::json::parse(in);
+    return loop["object"]["components"][0]["_levelsName"].get<std::vector<std::string>>();
+}
 
 // Each level the bot ended, in order, as it logs them.
 struct LevelEnd {
@@ -38,18 +57,39 @@ struct BotRun {
         return GameRun::Start({"--headless", "--content", kContent, "--report", "--seed", "3", "--frames", "100000",
                                "--prefs", scratch.path + "/" + prefsName, "--input", record});
     }
+
+    // Plays the whole loop once from a fresh store; each level must fall to
+    // the bot in loop order within the budget, none lost.
+    void WinsEveryLevel(const std::string& prefsName, std::vector<std::string> extra = {}) const {
+        const std::vector<std::string> levels = LoopLevels();
+        GameRun run = Run(prefsName, static_cast<int>(levels.size()) * kLevelBudget, std::move(extra));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::vector<LevelEnd> ends = LevelEnds(run.err);
+        ASSERT_GE(ends.size(), levels.size()) << run.err;
+        for (size_t i = 0; i < levels.size(); ++i) {
+            EXPECT_EQ(ends[i].scene, levels[i]) << "level " << i + 1 << " of the loop";
+            EXPECT_TRUE(ends[i].won) << ends[i].scene << " lost after " << ends[i].frames << " frames";
+            EXPECT_LE(ends[i].frames, kLevelBudget) << ends[i].scene;
+        }
+        EXPECT_EQ(run.report()["levelsFailed"], 0) << run.report().dump();
+    }
 };
 
-// Past the first win, into the second level's fight, so the record holds
-// lobby taps, a held and moved finger and a "win.next" tap.
-TEST(AutoPlayerTest, ABotRunReplaysFromItsRecordWithoutTheBot) {
+TEST(AutoPlayerTest, WithEveryElementOpenTheBotWinsEveryLevelInLoopOrder) {
+    BotRun bot;
+    bot.WinsEveryLevel("open.json", {"--input", bot.scratch.Write("f4.jsonl", kEveryElement)});
+}
+
+// Three levels: lobby taps and upgrades, held and moved fingers, strip turns
+// and "win.next" taps, and the script's F4, all replayed without the bot.
+TEST(AutoPlayerTest, ARecordedBotRunOfThreeLevelsReplaysToTheSameReport) {
     BotRun bot;
     const std::string record = bot.scratch.path + "/bot.jsonl";
-    GameRun played = bot.Run("bot.json", 1600, {"--record", record});
+    GameRun played =
+        bot.Run("bot.json", 3 * kLevelBudget, {"--record", record, "--input", bot.scratch.Write("f4.jsonl", kEveryElement)});
     ASSERT_EQ(played.exitCode, 0) << played.err;
     nlohmann::json report = played.report();
-    EXPECT_EQ(report["levelsWon"], 1) << report.dump();
-    EXPECT_EQ(report["scene"], "level-02");
+    EXPECT_GE(report["levelsWon"], 3) << report.dump();
 
     GameRun replayed = bot.Replay("replay.json", record);
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;

@@ -71,18 +71,28 @@ bool CanOpenAWindow() {
     return (display && *display) || std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
 }
 
+// A window is drawn by software under Xvfb: a small screen and the first
+// kill keep it short. Positions are of the 270 × 480 screen.
+const std::string kWindowScript =
+    "{\"frame\": 5, \"pointer\": \"down\", \"x\": 135, \"y\": 150}\n"
+    "{\"frame\": 6, \"pointer\": \"up\"}\n"
+    "{\"frame\": 20, \"pointer\": \"down\", \"x\": 135.5, \"y\": 250.25}\n"
+    "{\"frame\": 100, \"pointer\": \"move\", \"x\": 132.75, \"y\": 252.5}\n"
+    "{\"frame\": 180, \"pointer\": \"up\"}\n"
+    "{\"frame\": 200, \"focus\": false}\n";
+
 TEST(RecordedRunTest, AWindowedRunReplaysHeadlessToTheSameReport) {
     if (!CanOpenAWindow()) GTEST_SKIP() << "no X display and no xvfb-run (Debian package xvfb): no window to record";
     Recorded recorded;
     const std::string record = recorded.scratch.path + "/run.jsonl";
     GameRun windowed = recorded.Run("window.json",
-                                    {"--frames", "840", "--input", recorded.scratch.Write("in.jsonl", kScript),
-                                     "--record", record},
+                                    {"--frames", "210", "--size", "270x480", "--input",
+                                     recorded.scratch.Write("in.jsonl", kWindowScript), "--record", record},
                                     true);
     ASSERT_EQ(windowed.exitCode, 0) << windowed.err;
-    ASSERT_EQ(windowed.report()["scene"], "level-02");
+    ASSERT_EQ(windowed.report()["kills"].size(), 1u) << "the held finger should kill: " << windowed.report().dump();
 
-    GameRun headless = recorded.Run("headless.json", {"--frames", "5000", "--input", record});
+    GameRun headless = recorded.Run("headless.json", {"--frames", "5000", "--size", "270x480", "--input", record});
     ASSERT_EQ(headless.exitCode, 0) << headless.err;
     EXPECT_EQ(headless.report(), windowed.report());
 }

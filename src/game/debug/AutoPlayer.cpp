@@ -31,9 +31,12 @@
 namespace Client::Debug {
 
 namespace {
-// Frames a tap on a button or the strip is given before the next decision:
-// the strip glides for about 0.3 s. A new screen is looked at as long.
+// Frames a tap on a button is given before the next decision; a new screen
+// is looked at as long.
 constexpr int TapSettleFrames = 24;
+// The strip's choice moves at the tap (the glide after it is only its look),
+// so a finger may tap on as fast as a press and a release take.
+constexpr int StripTapFrames = 1;
 // Half the strip's width off its centre is the neighbouring cell.
 constexpr float StripStep = 0.3f;
 
@@ -84,7 +87,7 @@ void AutoPlayer::Act(Engine::World& world) {
             if (!BuyUpgrade(world)) {
                 // The empty upper middle of the lobby: the full-screen catcher starts the run.
                 const glm::vec2 size = input.screenSize();
-                Tap(input, Pixel({size.x / 2, size.y * 0.7f}));
+                Tap(input, Pixel({size.x / 2, size.y * 0.7f}), TapSettleFrames);
             }
             break;
         case Screen::Win:
@@ -172,7 +175,7 @@ bool AutoPlayer::BuyUpgrade(Engine::World& world) {
     }
     auto bounds = cheapest ? ScreenBounds(*cheapest) : std::nullopt;
     if (!bounds) return false;
-    Tap(world.System<Engine::Input>(), Pixel((bounds->first + bounds->second) / 2.0f));
+    Tap(world.System<Engine::Input>(), Pixel((bounds->first + bounds->second) / 2.0f), TapSettleFrames);
     return true;
 }
 
@@ -184,24 +187,24 @@ bool AutoPlayer::TurnStripTowards(Engine::World& world, int current, int weapon)
     const auto [low, high] = *bounds;
     const glm::vec2 centre = (low + high) / 2.0f;
     const float step = (high.x - low.x) * StripStep * (weapon > current ? 1.0f : -1.0f);
-    Tap(world.System<Engine::Input>(), Pixel({centre.x + step, centre.y}));
+    Tap(world.System<Engine::Input>(), Pixel({centre.x + step, centre.y}), StripTapFrames);
     return true;
 }
 
 bool AutoPlayer::TapWidget(Engine::World& world, const std::string& name) {
     try {
-        Tap(world.System<Engine::Input>(), Pixel(Engine::FindTapTarget(world, name)));
+        Tap(world.System<Engine::Input>(), Pixel(Engine::FindTapTarget(world, name)), TapSettleFrames);
         return true;
     } catch (const std::runtime_error&) {
         return false;  // not shown yet, or already tapped
     }
 }
 
-void AutoPlayer::Tap(Engine::Input& input, glm::vec2 point) {
+void AutoPlayer::Tap(Engine::Input& input, glm::vec2 point, int settleFrames) {
     _point = point;
     input.PointerDown(point);
     _tapping = true;
-    _wait = TapSettleFrames;
+    _wait = settleFrames;
 }
 
 void AutoPlayer::Hold(Engine::Input& input, glm::vec2 point) {

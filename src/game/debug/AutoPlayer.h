@@ -47,7 +47,8 @@ private:
     // Taps the strip one cell towards `weapon`; false when there is no strip.
     bool TurnStripTowards(Engine::World& world, int current, int weapon);
     bool TapWidget(Engine::World& world, const std::string& name);
-    void Tap(Engine::Input& input, glm::vec2 point);
+    // Presses this frame, releases the next, then waits `settleFrames`.
+    void Tap(Engine::Input& input, glm::vec2 point, int settleFrames);
     void Hold(Engine::Input& input, glm::vec2 point);
     void Release(Engine::Input& input);
 
