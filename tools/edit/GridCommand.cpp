@@ -137,22 +137,30 @@ std::string GridCommand::Splice(const std::string& text, const std::vector<std::
     const JsonTextLocator locator(text);
     const auto holder = locator.Find(holderPointer);
     if (!holder) throw Refused("cannot find the holder's node in the file's text");
-    const std::string indent = locator.IndentAt(holder->begin);
-    std::string array = "[]";
-    if (!tiles.empty()) {
-        array = "[\n";
+    // One tile a line, two spaces in from the line that holds "children".
+    auto array = [&](const std::string& indent) {
+        if (tiles.empty()) return std::string("[]");
+        std::string lines = "[\n";
         for (size_t i = 0; i < tiles.size(); ++i)
-            array += indent + "  " + InlineJson(tiles[i]) + (i + 1 < tiles.size() ? ",\n" : "\n");
-        array += indent + "]";
-    }
+            lines += indent + "  " + InlineJson(tiles[i]) + (i + 1 < tiles.size() ? ",\n" : "\n");
+        return lines + indent + "]";
+    };
     std::vector<std::string> childrenPointer = holderPointer;
     childrenPointer.push_back("children");
     if (const auto children = locator.Find(childrenPointer))
-        return text.substr(0, children->begin) + array + text.substr(children->end);
-    // No children yet: add the member before the node's closing brace.
-    size_t close = holder->end - 1;
-    size_t last = text.find_last_not_of(" \t\r\n", close - 1);
-    const std::string member = std::string(text[last] == '{' ? "" : ", ") + "\"children\": " + array;
+        return text.substr(0, children->begin) + array(locator.IndentAt(children->begin)) + text.substr(children->end);
+    // No children yet: a new last member, on a line of its own where the node spreads over lines.
+    const size_t close = holder->end - 1;
+    const size_t last = text.find_last_not_of(" \t\r\n", close - 1);
+    std::string member;
+    if (text[last] == '{') {
+        member = "\"children\": " + array(locator.IndentAt(holder->begin));
+    } else if (text.find('\n', last) < close) {
+        const std::string indent = locator.IndentAt(last);
+        member = ",\n" + indent + "\"children\": " + array(indent);
+    } else {
+        member = ", \"children\": " + array(locator.IndentAt(holder->begin));
+    }
     return text.substr(0, last + 1) + member + text.substr(last + 1);
 }
 
