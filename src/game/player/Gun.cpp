@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/effects/ParticleSystem.h"
+#include "game/player/EffectPlayback.h"
 #include "game/player/FrameTimeWait.h"
 #include "game/player/PlayerHandsView.h"
 #include "game/player/Projectile.h"
@@ -44,7 +45,7 @@ void Gun::Shot() {
     projectile->velocity(raycaster().GetMouseRay().direction * LaunchSpeed);
     Engine::RaycastHit hit;
     if (raycaster().GroundEnemy_MouseRaycast(hit)) projectile->SetVelocityToPoint(hit.point, _speedMultilier);
-    if (_flashFx) _flashFx->Play();
+    if (_flashFx) Client::Weapons::EffectPlayback::Play(*_flashFx);
 }
 
 void Gun::Fields(Engine::FieldVisitor& v) {

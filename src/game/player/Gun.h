@@ -18,7 +18,8 @@ namespace Client::Players::Weapons {
 // The gun of a projectile element. While its weapon object is active it
 // fires, as long as the finger is down, one projectile per shot delay +
 // rate of fire + one frame, in clips with a reload pause after each; a shot
-// whose animation has begun is always released, aimed at the release.
+// whose animation has begun is always released, aimed at the release. The
+// muzzle flash sounds with the emitter on its object.
 class Gun : public AimedWeapon {
 public:
     // Speed of a shot along the line of sight before it is aimed.

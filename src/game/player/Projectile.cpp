@@ -4,10 +4,12 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/common/IProjectileCollisionHandler.h"
 #include "game/framework/BallisticsExtension.h"
 #include "game/framework/IInjector.h"
+#include "game/player/EffectPlayback.h"
 #include "game/props/FxService.h"
 
 namespace Client::Weapons {
@@ -61,8 +63,20 @@ void Projectile::DetectCollision() {
     if (!world().System<Engine::PhysicsWorld>().Linecast(_collisionLastPoint, _position, hit, _layerMask)) return;
     if (auto* handler = hit.sceneObject()->GetComponentInParent<IProjectileCollisionHandler>())
         handler->TakeDamage(1, _damageMethod);
-    _fxService->PlayWorld(_impactFxName, hit.point + hit.normal * ImpactLift);
+    glm::vec3 impact = hit.point + hit.normal * ImpactLift;
+    _fxService->PlayWorld(_impactFxName, impact);
+    PlayOwnImpact(impact);
     world().Destroy(&sceneObject());
+}
+
+void Projectile::PlayOwnImpact(const glm::vec3& position) {
+    if (!_impactFx) return;
+    // Left behind in the scene root, so it outlives the projectile's removal.
+    Engine::Transform& flash = _impactFx->transform();
+    flash.SetParent(nullptr);
+    flash.SetPositionAndRotation(position, glm::quat(1, 0, 0, 0));
+    EffectPlayback::Play(*_impactFx);
+    world().Destroy(&_impactFx->sceneObject(), ImpactFxLifetime);
 }
 
 void Projectile::Fields(Engine::FieldVisitor& v) {
@@ -71,6 +85,7 @@ void Projectile::Fields(Engine::FieldVisitor& v) {
     v("_layerMask", _layerMask);
     v("_impactFxName", _impactFxName);
     v("_damageMethod", _damageMethod);
+    v("_impactFx", _impactFx);
 }
 
 }  // namespace Client::Weapons

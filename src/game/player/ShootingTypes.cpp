@@ -7,6 +7,7 @@
 #include "game/player/Projectile.h"
 #include "game/player/Raycaster.h"
 #include "game/player/RemoteGun.h"
+#include "game/player/Strike.h"
 
 namespace Client::Players {
 
@@ -17,6 +18,7 @@ void RegisterShootingTypes() {
     Engine::TypeRegistry::Register<Weapons::Gun>();
     Engine::TypeRegistry::Register<Weapons::RemoteGun>();
     Engine::TypeRegistry::Register<Client::Weapons::Projectile>();
+    Engine::TypeRegistry::Register<Client::Weapons::Strike>();
 }
 
 }  // namespace Client::Players

@@ -77,6 +77,24 @@ TEST_F(ProjectileTest, AHitWithoutHandlerPlaysTheImpactOffTheSurfaceAndEndsTheFl
     EXPECT_NEAR(at.z, 0, 1e-3f);
 }
 
+TEST_F(ProjectileTest, ItsOwnImpactFlashIsLeftPlayingAtTheHitAndOutlivesTheProjectile) {
+    auto impact = world.CreateDetached("OwnImpact");
+    auto* flash = impact->AddComponent<Engine::ParticleSystem>();
+    flash->settings().playOnAwake = false;
+    blueprint->AddChild(std::move(impact));
+    Field<Engine::Ref<Engine::ParticleSystem>>(*prototype, "_impactFx") = flash;
+    Box("Ground", {1.5f, 1, 0}, {1, 2, 2}, GroundLayer);
+    auto projectile = Launch({0, 1, 0}, {10, 0, 0});
+    Frames(3, 0.06f);
+    ASSERT_FALSE(projectile);
+    Engine::SceneObject* left = world.Find("OwnImpact");
+    ASSERT_NE(left, nullptr);
+    EXPECT_TRUE(left->GetComponent<Engine::ParticleSystem>()->isPlaying());
+    EXPECT_NEAR(glm::distance(left->transform().position(), glm::vec3(0.9f, 1, 0)), 0, 1e-3f);
+    Frames(40, 0.05f);  // past its two seconds
+    EXPECT_EQ(world.Find("OwnImpact"), nullptr);
+}
+
 TEST_F(ProjectileTest, AimedShotsReachTheirPointAfterDistanceOverTwentyTimesTheMultiplier) {
     Field<Engine::LayerMask>(*prototype, "_layerMask") = {0};
     const struct {

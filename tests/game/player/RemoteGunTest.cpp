@@ -2,6 +2,7 @@
 
 #include "ShootingFixture.h"
 #include "game/player/RemoteGun.h"
+#include "game/player/Strike.h"
 
 namespace {
 
@@ -100,6 +101,40 @@ TEST_F(RemoteGunTest, OnlyAHandlerOnTheEnemyLayersWithinReachIsStruck) {
         Frames(12, kFrame);  // past any cool-down
         weapon->Find("Hands")->GetComponent<Engine::Animator>()->Play("idle");
     }
+}
+
+TEST_F(RemoteGunTest, AStrikeShowsAtTheTargetFromTheShotAndLandsOnceWithTheHit) {
+    // A strike template: its impact flash waits to be played, and it lasts 2 s.
+    auto made = world.CreateDetached("Strike");
+    auto impact = world.CreateDetached("Impact");
+    auto* flash = impact->AddComponent<Engine::ParticleSystem>();
+    flash->settings().playOnAwake = false;
+    made->AddChild(std::move(impact));
+    auto* strikeTemplate = made->AddComponent<Client::Weapons::Strike>();
+    Field<Engine::Ref<Engine::ParticleSystem>>(*strikeTemplate, "_impactFx") = flash;
+    Field<float>(*strikeTemplate, "_lifetime") = 2.0f;
+    Field<Engine::Ref<Client::Weapons::Strike>>(*weapon->GetComponent<RemoteGun>(), "_strikeTemplate") = strikeTemplate;
+    enemy->transform().position({0.5f, 0, 2});  // its body part moves along, still under the finger
+
+    Press();
+    world.Frame(kFrame);
+    Release();
+    auto strikes = world.FindObjectsOfType<Client::Weapons::Strike>();
+    ASSERT_EQ(strikes.size(), 1u);
+    Engine::Transform& strike = strikes.front()->transform();
+    EXPECT_EQ(strike.position(), enemy->transform().position());
+    EXPECT_NEAR(glm::dot(strike.forward(), glm::normalize(glm::vec3(0.5f, 0, 2))), 1.0f, 1e-4f);
+    auto* landed = strike.sceneObject().Find("Impact")->GetComponent<Engine::ParticleSystem>();
+    EXPECT_FALSE(landed->isPlaying());
+
+    Frames(2, kFrame);
+    ASSERT_EQ(enemy->hits->size(), 1u);
+    EXPECT_EQ(enemy->hits->front().method, "lightning");
+    EXPECT_TRUE(landed->isPlaying());
+
+    Frames(16, kFrame);
+    EXPECT_EQ(enemy->hits->size(), 1u);
+    EXPECT_TRUE(world.FindObjectsOfType<Client::Weapons::Strike>().empty());
 }
 
 }  // namespace
