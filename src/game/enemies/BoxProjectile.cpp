@@ -4,6 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/common/IEnemyTarget.h"
 
@@ -22,6 +24,8 @@ glm::vec3 RandomUnit(Engine::Random& random) {
 void BoxProjectile::Fields(Engine::FieldVisitor& v) {
     v("_gravity", _gravity);
     v("_body", _body);
+    v("_landMask", _landMask);
+    v("_landRadius", _landRadius);
 }
 
 void BoxProjectile::OnEnable() {
@@ -35,8 +39,22 @@ void BoxProjectile::FixedUpdate() {
     if (ReachedVictim()) {
         _victim->TakeDamage(HitDamage);
         Kill();
+    } else if (Landed()) {
+        Kill();
     }
 }
+
+bool BoxProjectile::Landed() {
+    if (_landMask.value == 0) return false;
+    world().System<Engine::PhysicsWorld>().OverlapSphere(transform().position(), _landRadius, _touching, _landMask);
+    for (Engine::Collider* collider : _touching)
+        if (!collider->transform().IsChildOf(transform())) return true;
+    return false;
+}
+
+glm::vec3 BoxProjectile::position() const { return transform().position(); }
+
+glm::vec3 BoxProjectile::velocity() const { return _isAlive && _body ? _body->velocity() : glm::vec3(0); }
 
 bool BoxProjectile::ReachedVictim() const {
     if (!_victim || !_victim->isAlive()) return false;
@@ -63,6 +81,8 @@ void BoxProjectile::Kill() {
         world().Destroy(_body.get());
     }
     _body = nullptr;
+    // The whole crate's own shape would hang in the air where it broke.
+    for (Engine::Collider* own : sceneObject().GetComponents<Engine::Collider>()) own->enabled(false);
     Engine::Random& random = world().random();
     Engine::Transform& self = transform();
     for (int i = 0; i < self.childCount(); ++i) {

@@ -79,7 +79,12 @@ void DefaultAi::Pursuit_Enter() {
 
 void DefaultAi::Pursuit_Update() {
     if (_navMeshAgent->pathPending()) return;
-    if (_target && _navMeshAgent->remainingDistance() < _target->radius()) SetState(State::Attack);
+    // Strike only from where the attack would hold: an attacker that stopped
+    // inside the reach but within its slack of the edge would walk again on
+    // its next frame, lose its path, brake, and never reach a hit frame.
+    if (!_target) return;
+    const float remaining = _navMeshAgent->remainingDistance();
+    if (remaining < _target->radius() && remaining + ReachSlack <= _target->radius()) SetState(State::Attack);
 }
 
 void DefaultAi::Attack_Enter() {
@@ -92,7 +97,11 @@ void DefaultAi::Attack_Update() {
         SetState(State::Idle);
         return;
     }
-    const float distance = glm::distance(_target->transform().position(), _navMeshAgent->nextPosition());
+    // Across the ground: the mesh an agent stands on lies up to a few
+    // centimetres above the floor its victim stands on, and against a reach
+    // of 0.8 that height alone would send the attacker walking again.
+    const glm::vec3 apart = _target->transform().position() - _navMeshAgent->nextPosition();
+    const float distance = glm::length(glm::vec2(apart.x, apart.z));
     if (distance + ReachSlack > _target->radius()) SetState(State::Pursuit);
 }
 

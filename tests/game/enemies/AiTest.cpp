@@ -141,6 +141,26 @@ TEST_F(AiTest, AttackerWalksAgainOnlyPastReachLessSlack) {
     }
 }
 
+// A hostage's reach is short: the attacker must stop well inside it, or it
+// would walk again at once and never reach a hit frame.
+TEST_F(AiTest, AttackerThatReachesAHostageHoldsItsAttackAndStrikesItDown) {
+    Hostage* hostage = AddHostage({2, 0, 0});
+    DefaultAi* ai = nullptr;
+    Enemy* enemy = SpawnWithAi<DefaultAi>({2, 0, 6}, &ai);
+    StartRunOnStage();
+    ASSERT_TRUE(FramesUntil([&] { return ai->state() == DefaultAi::State::Attack; }));
+    EXPECT_EQ(ai->target(), hostage);
+    int walkedAgain = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        world.Frame(1.0f / 60);
+        walkedAgain += ai->state() != DefaultAi::State::Attack;
+    }
+    EXPECT_EQ(walkedAgain, 0);
+    for (int strike = 0; strike < 3; ++strike) Strike(*enemy, "attack");
+    EXPECT_EQ(hostage->state(), Hostage::State::Die);
+    EXPECT_TRUE(runFlags.isDeadHostage);
+}
+
 TEST_F(AiTest, AttackerIdlesWhenItsOnlyVictimDies) {
     DefaultAi* ai = nullptr;
     Enemy* enemy = SpawnWithAi<DefaultAi>({0, 0, 0}, &ai);
@@ -202,8 +222,11 @@ struct BoxTest : AiTest {
         world.Attach(std::move(object));
         return box;
     }
+    static constexpr int PieceLayer = 12;
+
     std::unique_ptr<Engine::SceneObject> BuildBox(glm::vec3 from) {
         auto object = world.CreateDetached("Box");
+        object->layer(EnemyLayer);
         object->transform().position(from);
         object->AddComponent<Engine::BoxCollider>()->size({0.6f, 0.6f, 0.6f});
         auto* body = object->AddComponent<Engine::Rigidbody>();
@@ -211,6 +234,7 @@ struct BoxTest : AiTest {
         body->useGravity(false);
         for (const char* name : {"PieceA", "PieceB"}) {
             auto piece = world.CreateDetached(name);
+            piece->layer(PieceLayer);
             piece->AddComponent<Engine::BoxCollider>()->size({0.3f, 0.3f, 0.3f});
             object->AddChild(std::move(piece));
         }
@@ -248,6 +272,24 @@ TEST_F(BoxTest, CrateFallsApartOnceAndHurtsTheVictimItReaches) {
     flying->SetVelocityWithPoint(player->transform().position() + glm::vec3(0, 1, 0));
     EXPECT_TRUE(FramesUntil([&] { return !flying->isAlive(); }, 300));
     EXPECT_EQ(player->health.current(), 9);
+}
+
+TEST_F(BoxTest, CrateThatMissesFallsApartOnLandingAndLeavesNoShapeInTheAir) {
+    BoxProjectile* dropped = Throw({8, 3, 8});
+    Field<Engine::LayerMask>(*dropped, "_landMask") = Engine::LayerMask{1};  // the ground's layer
+    EXPECT_TRUE(FramesUntil([&] { return !dropped->isAlive(); }, 200));
+    EXPECT_LT(dropped->position().y, 0.6f) << "it broke on the ground, not before";
+    EXPECT_EQ(dropped->velocity(), glm::vec3(0));
+
+    BoxProjectile* shot = Throw({-6, 6, 6});
+    Field<Engine::LayerMask>(*shot, "_landMask") = Engine::LayerMask{1};
+    shot->TakeDamage(1, "fireball");
+    world.Frame(0.02f);
+    Engine::RaycastHit hit;
+    EXPECT_FALSE(world.System<Engine::PhysicsWorld>().Raycast({-6, 10, 6}, {0, -1, 0}, hit, 20,
+                                                              Engine::LayerMask{1 << EnemyLayer}))
+        << "the whole crate's shape went with its body";
+    EXPECT_EQ(player->health.current(), 10);
 }
 
 TEST_F(BoxTest, BossWalksItsLegsAndThrowsOnlyOnTheReleaseFrame) {
