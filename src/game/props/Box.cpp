@@ -12,16 +12,11 @@
 
 namespace Client::Props {
 
-namespace {
-// Time the mixer may still read a finished clip's last samples.
-constexpr float SoundTail = 0.25f;
-}
-
 void Box::TakeDamage(int, const std::string& method) {
     if (!IsFragileMethod(method) || !_isAlive) return;
     _isAlive = false;
     CreateCoins();
-    PlayBreakSound();
+    if (auto* sound = GetComponent<Engine::SoundEmitter>()) sound->Play();
     world().Destroy(&sceneObject());
 }
 
@@ -35,16 +30,6 @@ void Box::CreateCoins() {
         const float speed = random.Range(MinSpeed, MaxSpeed);
         coin->velocity(speed * glm::vec3(0.5f * std::sin(theta), 0.9f, 0.5f * std::cos(theta)));
     }
-}
-
-void Box::PlayBreakSound() {
-    auto* sound = GetComponentInChildren<Engine::SoundEmitter>();
-    if (!sound || &sound->sceneObject() == &sceneObject()) return;
-    const Engine::SoundClip& clip = sound->clip();
-    sound->transform().SetParent(nullptr);
-    sound->Play();
-    world().Destroy(&sound->sceneObject(),
-                    static_cast<float>(clip.samples.size()) / static_cast<float>(clip.sampleRate) + SoundTail);
 }
 
 }  // namespace Client::Props

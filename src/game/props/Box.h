@@ -8,8 +8,8 @@
 namespace Client::Props {
 
 // A coin box: a fragile hit breaks it into `_physicCoinsCount` physical coins
-// thrown up and outwards in random directions, and it is gone. A child with
-// a sound emitter sounds the break.
+// thrown up and outwards in random directions, and it is gone. A sound
+// emitter on its object sounds the break.
 class Box : public Engine::Component, public Client::Weapons::IProjectileCollisionHandler {
 public:
     // A coin leaves along (0.5 sin θ, 0.9, 0.5 cos θ) times a speed in this range.
@@ -25,9 +25,6 @@ public:
 
 private:
     void CreateCoins();
-    // The break sound outlives the box: its object leaves the box and is
-    // removed once the sound has played out.
-    void PlayBreakSound();
 
     Engine::Ref<PhysicCoin> _physicCoinTemplate;
     int _physicCoinsCount = 3;

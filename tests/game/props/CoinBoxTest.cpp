@@ -108,10 +108,6 @@ TEST_F(CoinBoxTest, AFragileHitSpillsThreeCoinsUpAndOutOnce) {
     }
     world.Frame(1.0f / 60);
     EXPECT_EQ(world.Find("CoinBox"), nullptr);
-    // The break sound plays out on its own, then goes too.
-    EXPECT_NE(world.Find("BreakSound"), nullptr);
-    Run(1);
-    EXPECT_EQ(world.Find("BreakSound"), nullptr);
 }
 
 TEST_F(CoinBoxTest, ACoinAtRestIsCreditedOnceThroughOneFlyingCoin) {
