@@ -77,6 +77,44 @@ glm::vec4 Flame(glm::vec2 uv) {
     return {1, heat, heat * heat, body};
 }
 
+// A bat seen from the front in two frames side by side (wings up, wings
+// down), each frame squeezed into half the width: a square particle quad
+// showing one frame gives it its proper shape.
+glm::vec4 Bats(glm::vec2 uv) {
+    const bool wingsDown = uv.x >= 0.5f;
+    const glm::vec2 p((uv.x - (wingsDown ? 0.5f : 0.0f)) * 2 - 0.5f, uv.y - 0.5f);
+    const float x = std::fabs(p.x);
+    // Body and head with two ears.
+    float body = Smooth(0.09f, 0.07f, glm::length(glm::vec2(p.x * 1.4f, p.y + 0.02f)));
+    float head = Smooth(0.075f, 0.06f, glm::length(p - glm::vec2(0, 0.11f)));
+    float ear = (x > 0.02f && x < 0.07f && p.y > 0.12f && p.y < 0.24f - x * 0.8f) ? 1.0f : 0.0f;
+    // A wing from the shoulder out to x = 0.48: its top edge rises (or falls)
+    // with the beat, its lower edge is scalloped between the finger tips.
+    float reach = Smooth(0.5f, 0.44f, x) * Smooth(0.02f, 0.06f, x);
+    float lift = wingsDown ? -0.28f * x : 0.42f * x - 0.3f * x * x;
+    float top = 0.06f + lift;
+    float scallop = 0.06f * std::fabs(std::sin(x * 3.1415927f / 0.16f));
+    float bottom = top - 0.22f + 0.12f * x + scallop;
+    float wing = reach * Smooth(top + 0.01f, top - 0.01f, p.y) * Smooth(bottom - 0.01f, bottom + 0.01f, p.y);
+    float shape = std::max(std::max(body, head), std::max(ear, wing));
+    float eye = Smooth(0.018f, 0.01f, glm::length(glm::vec2(x - 0.03f, p.y - 0.12f)));
+    return {0.2f + eye * 0.8f, 0.1f + eye * 0.3f, 0.25f, shape};
+}
+
+// A thin bright ring: shock waves seen from above.
+glm::vec4 Ring(glm::vec2 uv) {
+    float r = glm::length(uv - 0.5f) * 2;
+    float band = std::exp(-std::pow((r - 0.82f) / 0.09f, 2.0f));
+    return White(band * Smooth(1.0f, 0.95f, r));
+}
+
+// A sharp four-pointed shard (ice splinters).
+glm::vec4 Shard(glm::vec2 uv) {
+    glm::vec2 d = glm::abs(uv - 0.5f) * 2.0f;
+    float diamond = d.x * 2.2f + d.y;  // long along y
+    return White(Smooth(1.0f, 0.8f, diamond) * (0.7f + 0.3f * Smooth(0.5f, 0.0f, diamond)));
+}
+
 glm::vec3 Mix(glm::vec3 a, glm::vec3 b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
 // Floors: near-white in the middle so that the material's tint sets the hue.
@@ -131,6 +169,9 @@ std::vector<TextureRecipe> TextureRecipes() {
         {"sprites/particles/spark.png", 64, Spark},
         {"sprites/particles/smoke.png", 64, Smoke},
         {"sprites/particles/flame.png", 64, Flame},
+        {"sprites/particles/bats.png", 128, Bats},
+        {"sprites/particles/ring.png", 64, Ring},
+        {"sprites/particles/shard.png", 64, Shard},
         {"textures/floors/grass.png", 128, Grass},
         {"textures/floors/sand.png", 128, Sand},
         {"textures/floors/stone.png", 128, Stone},

@@ -8,8 +8,10 @@
 
 namespace Engine {
 
-MeshSurfaceSampler::MeshSurfaceSampler(const IMeshSurface& surface) {
+void MeshSurfaceSampler::Measure(const IMeshSurface& surface) {
     surface.Triangles(_corners);
+    _totalArea = 0;
+    _cumulativeArea.clear();
     const size_t count = _corners.size() / 3;
     _cumulativeArea.reserve(count);
     for (size_t i = 0; i < count; ++i) {

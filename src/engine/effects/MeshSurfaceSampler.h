@@ -9,8 +9,9 @@ class IMeshSurface;
 class Random;
 
 // Uniform random points on a mesh surface: triangles are picked by area.
-// Built once per emission step because a skinned surface moves every frame;
-// it keeps the step's triangles, so the surface is posed once per step.
+// Measured again before each emission step because a skinned surface moves
+// every frame; it keeps the step's triangles, so the surface is posed once
+// per step, and measuring again reuses its storage.
 class MeshSurfaceSampler {
 public:
     struct Point {
@@ -18,7 +19,9 @@ public:
         glm::vec3 normal;
     };
 
-    explicit MeshSurfaceSampler(const IMeshSurface& surface);
+    MeshSurfaceSampler() = default;
+    explicit MeshSurfaceSampler(const IMeshSurface& surface) { Measure(surface); }
+    void Measure(const IMeshSurface& surface);
     // False when the surface has no area to emit from.
     bool empty() const { return _totalArea <= 0; }
     Point Sample(Random& random) const;

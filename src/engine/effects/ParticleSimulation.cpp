@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/effects/MeshSurfaceSampler.h"
+#include "engine/core/Math.h"
 
 namespace Engine {
 
@@ -19,8 +19,13 @@ float DrawIfRange(Random& random, const ParticleRange& range) {
     return range.min == range.max ? range.min : Draw(random, range);
 }
 
-float SizeFactor(const ParticleSettings& settings, float age) {
-    return settings.sizeOverLifetime.keys().empty() ? 1.0f : settings.sizeOverLifetime.Evaluate(age);
+float Factor(const Curve& curve, float age) { return curve.keys().empty() ? 1.0f : curve.Evaluate(age); }
+
+// `point` turned about the line through `centre` along the unit `axis`.
+glm::vec3 Orbit(const glm::vec3& point, const glm::vec3& centre, const glm::vec3& axis, float radians) {
+    const glm::vec3 offset = point - centre;
+    const float c = std::cos(radians), s = std::sin(radians);
+    return centre + offset * c + glm::cross(axis, offset) * s + axis * (glm::dot(axis, offset) * (1 - c));
 }
 }  // namespace
 
@@ -28,7 +33,9 @@ void ParticleSimulation::Play() {
     _playing = true;
     _emitting = true;
     _time = 0;
+    _sincePlay = 0;
     _rateCarry = 0;
+    _emitted = 0;
 }
 
 void ParticleSimulation::Stop(bool clear) {
@@ -40,25 +47,50 @@ void ParticleSimulation::Stop(bool clear) {
 void ParticleSimulation::Step(const ParticleSettings& settings, float deltaTime, const glm::mat4& localToWorld,
                               const glm::vec3& gravity) {
     if (!_playing && _particles.empty()) return;
-    glm::vec3 pull = gravity * settings.gravityModifier;
-    if (settings.simulationSpace == ParticleSimulationSpace::Local && pull != glm::vec3(0))
-        pull = glm::inverse(glm::mat3(localToWorld)) * pull;
-    Age(settings, deltaTime, pull);
-    if (_emitting) Emit(settings, Emission(settings, deltaTime), localToWorld);
+    if (!_particles.empty()) Age(settings, deltaTime, MotionOf(settings, localToWorld, gravity));
+    if (_emitting) {
+        // The part of this step that lies past the start delay.
+        float span = deltaTime;
+        if (_sincePlay < settings.startDelay) {
+            _sincePlay += deltaTime;
+            span = _sincePlay - settings.startDelay;
+        }
+        if (span > 0) Emit(settings, Emission(settings, span), localToWorld);
+    }
     if (!_emitting && _particles.empty()) _playing = false;
 }
 
-void ParticleSimulation::Age(const ParticleSettings& settings, float deltaTime, const glm::vec3& pull) {
+ParticleSimulation::Motion ParticleSimulation::MotionOf(const ParticleSettings& settings, const glm::mat4& localToWorld,
+                                                        const glm::vec3& gravity) const {
+    Motion motion{gravity * settings.gravityModifier, settings.velocityOverLifetime, glm::vec3(0), glm::vec3(0, 1, 0)};
+    const glm::mat3 turn(localToWorld);
+    if (settings.simulationSpace == ParticleSimulationSpace::Local) {
+        if (motion.pull != glm::vec3(0)) motion.pull = glm::inverse(turn) * motion.pull;
+    } else {
+        motion.drift = turn * motion.drift;
+        motion.centre = glm::vec3(localToWorld[3]);
+        const float length = glm::length(turn[1]);
+        motion.axis = length > 0 ? turn[1] / length : glm::vec3(0, 1, 0);
+    }
+    return motion;
+}
+
+void ParticleSimulation::Age(const ParticleSettings& settings, float deltaTime, const Motion& motion) {
     std::erase_if(_particles, [deltaTime](Particle& p) {
         p.age += deltaTime;
         return p.age >= p.lifetime;
     });
+    const float keep = std::max(0.0f, 1 - settings.drag * deltaTime);
+    const float orbit = settings.orbitalSpeed * deltaTime * Math::Deg2Rad;
+    const bool speedCurve = !settings.speedOverLifetime.keys().empty();
     for (Particle& p : _particles) {
-        p.velocity += pull * deltaTime;
-        p.position += p.velocity * deltaTime;
-        p.rotation += p.spin * deltaTime;
         float normalizedAge = p.age / p.lifetime;
-        p.size = p.startSize * SizeFactor(settings, normalizedAge);
+        p.velocity = p.velocity * keep + motion.pull * deltaTime;
+        p.speedFactor = speedCurve ? settings.speedOverLifetime.Evaluate(normalizedAge) : 1.0f;
+        p.position += (p.velocity * p.speedFactor + motion.drift) * deltaTime;
+        if (orbit != 0) p.position = Orbit(p.position, motion.centre, motion.axis, orbit);
+        p.rotation += p.spin * deltaTime;
+        p.size = p.startSize * Factor(settings.sizeOverLifetime, normalizedAge);
         p.color = p.startColor * settings.colorOverLifetime.Evaluate(normalizedAge);
     }
 }
@@ -93,11 +125,14 @@ void ParticleSimulation::Emit(const ParticleSettings& settings, int count, const
     if (count <= 0) return;
     const bool local = settings.simulationSpace == ParticleSimulationSpace::Local;
     const ParticleShape& shape = settings.shape;
-    std::optional<MeshSurfaceSampler> surface;
-    if (shape.type == ParticleShapeType::MeshSurface && shape.mesh) surface.emplace(*shape.mesh);
+    const MeshSurfaceSampler* surface = nullptr;
+    if (shape.type == ParticleShapeType::MeshSurface && shape.mesh) {
+        _surface.Measure(*shape.mesh);
+        surface = &_surface;
+    }
     std::optional<glm::mat4> worldToLocal;
     for (int i = 0; i < count; ++i) {
-        ParticleShape::Spawn spawn = shape.Sample(_random, surface ? &*surface : nullptr);
+        ParticleShape::Spawn spawn = shape.Sample(_random, surface, _emitted++);
         if (spawn.worldSpace && local) {
             if (!worldToLocal) worldToLocal = glm::inverse(localToWorld);
             spawn.position = glm::vec3(*worldToLocal * glm::vec4(spawn.position, 1));
@@ -112,7 +147,8 @@ void ParticleSimulation::Emit(const ParticleSettings& settings, int count, const
         p.velocity = (length > 0 ? spawn.direction / length : spawn.direction) * Draw(_random, settings.startSpeed);
         p.lifetime = Draw(_random, settings.startLifetime);
         p.startSize = Draw(_random, settings.startSize);
-        p.size = p.startSize * SizeFactor(settings, 0);
+        p.size = p.startSize * Factor(settings.sizeOverLifetime, 0);
+        p.speedFactor = Factor(settings.speedOverLifetime, 0);
         p.startColor = settings.startColor;
         p.color = p.startColor * settings.colorOverLifetime.Evaluate(0);
         p.rotation = DrawIfRange(_random, settings.startRotation);

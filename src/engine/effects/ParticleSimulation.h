@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Random.h"
+#include "engine/effects/MeshSurfaceSampler.h"
 #include "engine/effects/ParticleSettings.h"
 
 namespace Engine {
@@ -22,11 +23,13 @@ struct Particle {
     glm::vec4 color{1};
     float rotation = 0;  // degrees about the view axis
     float spin = 0;      // degrees per second
+    float speedFactor = 1;  // the speed over lifetime of the last step: how much of the velocity it moves by
 };
 
 // The headless particle model of one effect: an emission cycle of
 // `duration` seconds (repeating when looping) that emits at a rate and in
-// bursts, and particles that age, fall and change size and colour.
+// bursts after an optional start delay, and particles that age, fall, slow
+// down, drift, swirl about the effect's axis and change size and colour.
 class ParticleSimulation {
 public:
     explicit ParticleSimulation(uint32_t seed = 0) : _random(seed) {}
@@ -52,14 +55,25 @@ public:
     void Step(const ParticleSettings& settings, float deltaTime, const glm::mat4& localToWorld, const glm::vec3& gravity);
 
 private:
-    void Age(const ParticleSettings& settings, float deltaTime, const glm::vec3& gravity);
+    // What moves every particle this step, in the simulation space.
+    struct Motion {
+        glm::vec3 pull;    // gravity's change of velocity per second
+        glm::vec3 drift;   // velocity over lifetime
+        glm::vec3 centre;  // of the orbit
+        glm::vec3 axis;
+    };
+    Motion MotionOf(const ParticleSettings& settings, const glm::mat4& localToWorld, const glm::vec3& gravity) const;
+    void Age(const ParticleSettings& settings, float deltaTime, const Motion& motion);
     int Emission(const ParticleSettings& settings, float deltaTime);
     void Emit(const ParticleSettings& settings, int count, const glm::mat4& localToWorld);
 
     Random _random;
     std::vector<Particle> _particles;
+    MeshSurfaceSampler _surface;  // kept so that measuring a moving surface reuses its storage
     float _time = 0;
+    float _sincePlay = 0;  // counts up to the start delay
     float _rateCarry = 0;  // fraction of a particle owed by the rate so far
+    int _emitted = 0;      // particles emitted since Play
     bool _playing = false;
     bool _emitting = false;
 };

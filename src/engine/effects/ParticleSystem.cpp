@@ -40,6 +40,11 @@ glm::vec3 ParticleSystem::WorldPosition(const Particle& particle) const {
     return transform().TransformPoint(particle.position);
 }
 
+glm::vec3 ParticleSystem::WorldVelocity(const Particle& particle) const {
+    if (_settings.simulationSpace == ParticleSimulationSpace::World) return particle.velocity;
+    return transform().TransformVector(particle.velocity);
+}
+
 void ParticleSystem::Simulate(float deltaTime, const glm::vec3& gravity) {
     _simulation.Step(_settings, deltaTime, transform().localToWorldMatrix(), gravity);
 }

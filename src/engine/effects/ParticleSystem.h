@@ -37,6 +37,7 @@ public:
     // Positions are in the simulation space; WorldPosition places one in the world.
     const std::vector<Particle>& particles() const { return _simulation.particles(); }
     glm::vec3 WorldPosition(const Particle& particle) const;
+    glm::vec3 WorldVelocity(const Particle& particle) const;
 
     // One simulation step under `gravity` (the world's); run by ParticleEffectsSystem.
     void Simulate(float deltaTime, const glm::vec3& gravity);

@@ -26,6 +26,20 @@ float Depth(const Camera& camera, const glm::vec3& point) {
     return glm::dot(point - camera.transform().position(), camera.transform().forward());
 }
 
+// A quad from the particle back along its motion, turned about that line to face the camera.
+std::array<glm::vec3, 4> StretchedCorners(const ParticleRenderer& look, const Particle& particle, const glm::vec3& centre,
+                                          const glm::vec3& velocity, const Camera& camera) {
+    const float speed = glm::length(velocity);
+    const glm::vec3 along = speed > 1e-6f ? velocity / speed : camera.transform().up();
+    const float length = particle.size * look.lengthScale() + speed * particle.speedFactor * look.speedScale();
+    glm::vec3 across = glm::cross(along, centre - camera.transform().position());
+    const float acrossLength = glm::length(across);
+    across = acrossLength > 1e-6f ? across / acrossLength : camera.transform().right();
+    const glm::vec3 head = centre + along * (particle.size * 0.5f), tail = head - along * length;
+    const glm::vec3 w = across * (particle.size * 0.5f);
+    return {tail - w, head - w, head + w, tail + w};
+}
+
 void SortByDepth(std::vector<DrawList::Batch>& batches, const std::vector<float>& depth, bool farFirst) {
     if (batches.size() < 2) return;
     std::vector<size_t> order(batches.size());
@@ -81,6 +95,21 @@ void DrawList::Build(World& world, const Camera& camera) {
         for (const glm::mat4& placement : scatter->placements())
             add(material, mesh, toWorld * placement, Depth(camera, glm::vec3(toWorld * placement[3])));
     }
+    // Mesh particles join the batches of their material and mesh.
+    if (world.System<Graphics>().particles()) {
+        for (ParticleSystem* effect : world.FindObjectsOfType<ParticleSystem>()) {
+            auto* look = effect->GetComponent<ParticleRenderer>();
+            if (!look || look->renderMode() != ParticleRenderMode::Mesh || effect->particles().empty()) continue;
+            Mesh* mesh = look->mesh();
+            Material* material = look->sharedMaterial();
+            if (!mesh || !material || !Visible(*look, camera) || !effect->isActiveAndEnabled()) continue;
+            for (const Particle& particle : effect->particles()) {
+                const glm::vec3 centre = effect->WorldPosition(particle);
+                add(material, mesh, look->MeshPlacement(particle, centre, effect->WorldVelocity(particle)),
+                    Depth(camera, centre));
+            }
+        }
+    }
     // Opaque batches near to far (hidden pixels are skipped before shading),
     // blended ones far to near.
     SortByDepth(_opaque, opaqueDepth, false);
@@ -105,6 +134,7 @@ void DrawList::AddParticles(World& world, const Camera& camera) {
     if (!world.System<Graphics>().particles()) return;
     struct Drawn {
         ParticleSystem* effect;
+        const ParticleRenderer* look;
         const Material* material;
         float depth;
     };
@@ -113,11 +143,12 @@ void DrawList::AddParticles(World& world, const Camera& camera) {
         if (!effect->isActiveAndEnabled() || effect->particles().empty()) continue;
         if (!camera.cullingMask().Contains(effect->sceneObject().layer())) continue;
         const Material* material = nullptr;
-        if (auto* look = effect->GetComponent<ParticleRenderer>()) {
-            if (!look->enabled()) continue;
+        const ParticleRenderer* look = effect->GetComponent<ParticleRenderer>();
+        if (look) {
+            if (!look->enabled() || look->renderMode() == ParticleRenderMode::Mesh) continue;
             material = look->sharedMaterial();
         }
-        effects.push_back({effect, material, Depth(camera, effect->transform().position())});
+        effects.push_back({effect, look, material, Depth(camera, effect->transform().position())});
     }
     // Effects far to near; additive ones need no order, but keeping them in
     // the same order costs nothing.
@@ -136,8 +167,15 @@ void DrawList::AddParticles(World& world, const Camera& camera) {
         // Alpha-blended particles (smoke) paint far to near within their effect.
         if (blend == BlendMode::Alpha)
             std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        const bool stretched = drawn.look && drawn.look->renderMode() == ParticleRenderMode::Stretched;
         for (const auto& [depth, particle] : order) {
             glm::vec3 centre = effect.WorldPosition(*particle);
+            const glm::vec4 rect = drawn.look ? drawn.look->SheetRect(*particle) : glm::vec4(0, 0, 1, 1);
+            if (stretched) {
+                _quads.Add(texture, StretchedCorners(*drawn.look, *particle, centre, effect.WorldVelocity(*particle), camera),
+                           rect, tint * particle->color, blend);
+                continue;
+            }
             float half = particle->size * 0.5f;
             glm::vec3 r = right * half, u = up * half;
             if (particle->rotation != 0) {
@@ -145,7 +183,7 @@ void DrawList::AddParticles(World& world, const Camera& camera) {
                 r = (right * c + up * s) * half;
                 u = (up * c - right * s) * half;
             }
-            _quads.Add(texture, {centre - r - u, centre - r + u, centre + r + u, centre + r - u}, {0, 0, 1, 1},
+            _quads.Add(texture, {centre - r - u, centre - r + u, centre + r + u, centre + r - u}, rect,
                        tint * particle->color, blend);
         }
     }

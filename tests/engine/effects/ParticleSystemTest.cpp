@@ -186,6 +186,94 @@ TEST_F(ParticleSystemTest, ConeAndBoxStayWithinTheirShapes) {
     }
 }
 
+TEST_F(ParticleSystemTest, RimsAndEvenRingsKeepToTheirRadius) {
+    ParticleSystem* shell = MakeEffect("sphere-shell");
+    shell->settings().shape.type = Engine::ParticleShapeType::Sphere;
+    ParticleSystem* rim = MakeEffect("cone-rim");
+    rim->settings().shape.type = Engine::ParticleShapeType::Cone;
+    rim->settings().shape.angle = 30;
+    ParticleSystem* ring = MakeEffect("ring");
+    ring->settings().shape.type = Engine::ParticleShapeType::Circle;
+    ring->settings().shape.arcStep = 0.25f;
+    ParticleSystem* disc = MakeEffect("disc");
+    disc->settings().shape.type = Engine::ParticleShapeType::Circle;
+    disc->settings().shape.radiusThickness = 0.5f;
+    for (ParticleSystem* effect : {shell, rim, ring}) effect->settings().shape.radiusThickness = 0;
+    for (ParticleSystem* effect : {shell, rim, ring, disc}) {
+        effect->settings().shape.radius = 2;
+        effect->settings().startSpeed = {1, 1};
+        effect->settings().bursts = {{0, 8}};
+    }
+    Run(1);
+    for (const Engine::Particle& p : shell->particles()) EXPECT_NEAR(glm::length(p.position), 2, 1e-4f);
+    for (const Engine::Particle& p : rim->particles()) {
+        EXPECT_NEAR(glm::length(glm::vec2(p.position)), 2, 1e-4f);
+        EXPECT_NEAR(p.velocity.z, std::cos(glm::radians(30.0f)), 1e-4f) << "the rim leans out by the full angle";
+    }
+    const glm::vec3 quarterTurns[] = {{2, 0, 0}, {0, 0, 2}, {-2, 0, 0}, {0, 0, -2}};
+    for (size_t i = 0; i < 8; ++i) {
+        const Engine::Particle& p = ring->particles()[i];
+        EXPECT_NEAR(glm::distance(p.position, quarterTurns[i % 4]), 0, 1e-4f) << i;
+        EXPECT_NEAR(glm::distance(p.velocity, quarterTurns[i % 4] / 2.0f), 0, 1e-4f) << "outwards " << i;
+    }
+    for (const Engine::Particle& p : disc->particles()) {
+        EXPECT_EQ(p.position.y, 0);
+        EXPECT_GE(glm::length(p.position), 1 - 1e-4f);
+        EXPECT_LE(glm::length(p.position), 2 + 1e-4f);
+    }
+}
+
+TEST_F(ParticleSystemTest, StartDelayHoldsTheFirstCycleBack) {
+    ParticleSystem* effect = MakeEffect("fx");
+    effect->settings().startDelay = 0.35f;
+    effect->settings().looping = false;
+    effect->settings().duration = 1;
+    effect->settings().bursts = {{0, 3}};
+    Run(3);
+    EXPECT_TRUE(effect->particles().empty());
+    EXPECT_TRUE(effect->IsAlive()) << "waiting counts as emitting";
+    Run(1);
+    EXPECT_EQ(effect->particles().size(), 3u);
+    effect->Play();  // a replay waits again
+    Run(3);
+    EXPECT_EQ(effect->particles().size(), 3u);
+    Run(1);
+    EXPECT_EQ(effect->particles().size(), 6u);
+}
+
+TEST_F(ParticleSystemTest, DragSpeedCurveDriftAndOrbitShapeTheMotion) {
+    auto make = [&](const char* name) {
+        ParticleSystem* effect = MakeEffect(name);
+        effect->settings().shape.type = Engine::ParticleShapeType::Circle;
+        effect->settings().shape.arcStep = 1;  // every particle at (1, 0, 0), moving along +x
+        effect->settings().shape.radiusThickness = 0;
+        effect->settings().startSpeed = {1, 1};
+        effect->settings().bursts = {{0, 1}};
+        return effect;
+    };
+    ParticleSystem* dragged = make("drag");
+    dragged->settings().drag = 0.5f;
+    ParticleSystem* stopped = make("speed-curve");
+    stopped->settings().speedOverLifetime = Engine::Curve::Linear(0, 0, 1, 0);
+    ParticleSystem* drifting = make("drift");
+    drifting->settings().startSpeed = {0, 0};
+    drifting->settings().velocityOverLifetime = {0, 2, 0};
+    ParticleSystem* orbiting = make("orbit");
+    orbiting->settings().startSpeed = {0, 0};
+    orbiting->settings().orbitalSpeed = 90;
+    orbiting->settings().simulationSpace = Engine::ParticleSimulationSpace::World;
+    orbiting->transform().position({5, 0, 0});
+    Run(1);
+    Run(10);  // one second after birth
+    EXPECT_NEAR(dragged->particles()[0].velocity.x, std::pow(0.95f, 10.0f), 1e-4f);
+    const Engine::Particle& still = stopped->particles()[0];
+    EXPECT_EQ(still.position, glm::vec3(1, 0, 0)) << "no share of the velocity moves it";
+    EXPECT_EQ(still.velocity, glm::vec3(1, 0, 0)) << "it keeps its heading";
+    EXPECT_NEAR(glm::distance(drifting->particles()[0].position, glm::vec3(1, 2, 0)), 0, 1e-4f);
+    // A quarter turn about the effect's upright axis, from (6, 0, 0) round to (5, 0, -1).
+    EXPECT_NEAR(glm::distance(orbiting->particles()[0].position, glm::vec3(5, 0, -1)), 0, 1e-4f);
+}
+
 TEST_F(ParticleSystemTest, MeshSurfaceEmitsFromTheBoundTrianglesAlongTheirNormal) {
     auto* surface = world.CreateObject("body")->AddComponent<FlatSurface>();
     ParticleSystem* effect = MakeEffect("fx");
