@@ -69,10 +69,11 @@ TEST(WinScreenShotTest, TheWonLevelShowsItsPanelBarRewardAndNextButton) {
     const glm::u8vec4 next = shot->Pixel(170, 280);  // the green button, left of its label
     EXPECT_GT(next.g, next.r + 60);
     EXPECT_GT(next.g, next.b + 60);
-    const glm::u8vec4 bar = shot->Pixel(130, 470);  // a third of the way to the next element
-    EXPECT_GT(bar.g, bar.r + 60);
-    const glm::u8vec4 beyond = shot->Pixel(400, 470);
-    EXPECT_LT(beyond.g, 60);
+    // The first win opens the second element: the bar is full to its right end.
+    for (int x : {130, 400, 440}) {
+        const glm::u8vec4 bar = shot->Pixel(x, 470);
+        EXPECT_GT(bar.g, bar.r + 60) << x;
+    }
     // Gold letters of the title and of the reward, and the wallet's coin at the top right.
     auto gold = [&](int x0, int x1, int y0, int y1) {
         int count = 0;
