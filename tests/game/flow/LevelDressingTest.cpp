@@ -16,6 +16,7 @@
 #include "game/runtime/GameRuntime.h"
 #include "game/stages/Stage.h"
 #include "support/ScopedEnv.h"
+#include "support/ShippedLevels.h"
 #include "support/TempFolder.h"
 
 namespace Client {
@@ -80,7 +81,7 @@ TEST_P(LevelDressingTest, StandsOutsideEveryStagePlatform) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, LevelDressingTest, ::testing::Values("level-01", "level-02", "level-03"));
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelDressingTest, ::testing::ValuesIn(ShippedLevels()));
 
 }  // namespace
 }  // namespace Client

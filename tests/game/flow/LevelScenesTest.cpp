@@ -16,21 +16,21 @@
 #include "engine/ui/TapTarget.h"
 #include "engine/ui/Text.h"
 #include "game/framework/SceneLinkRegistrator.h"
-#include "game/player/Player.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/Hostage.h"
 #include "game/progression/InitService.h"
 #include "game/progression/Money.h"
 #include "game/progression/PlayerModel.h"
 #include "game/ui/CoinPartilces.h"
 #include "game/ui/WinScreen.h"
 #include "support/ScopedEnv.h"
+#include "support/ShippedLevels.h"
 #include "support/TempFolder.h"
 
 namespace Client {
 namespace {
 
 using Quarn::SceneLinkRegistrator;
-
-const std::vector<std::string> kLevels = {"level-01", "level-02", "level-03"};
 
 // The game's own level scenes, each started directly (its start-up service
 // then does the one-time set-up), on a fresh store in a scratch folder.
@@ -91,18 +91,31 @@ protected:
     void Hold() { world->System<Engine::Input>().PointerDown({270, 500}); }
 };
 
-TEST_F(LevelScenesTest, EveryLevelStartsInTheLobbyAndWalksToTheWin) {
-    for (const std::string& level : kLevels) {
-        SCOPED_TRACE(level);
+// A fresh store reaches the level at play position N with one element more
+// open per level won before it. Every enemy there must be hurt by one of
+// those and every hostage must stand on a stage, or the level cannot be won.
+TEST_F(LevelScenesTest, EveryLevelStartsInTheLobbyWithFoesTheElementsOpenThereCanHurt) {
+    const std::vector<std::string> levels = ShippedLevels();
+    for (size_t position = 0; position < levels.size(); ++position) {
+        SCOPED_TRACE(levels[position]);
         TearDown();
-        Start(level);
+        Start(levels[position]);
         Frames(2);
         EXPECT_EQ(Flow(), "lobby");
-        Press();
-        EXPECT_EQ(Flow(), "run");
-        Hold();
-        EXPECT_GT(FramesUntil("win", 60 * 30), 0);
-        EXPECT_TRUE(SceneLinkRegistrator::GetLink<Players::Player>()->IsFinished());
+        PlayerModel& model = *SceneLinkRegistrator::GetLink<PlayerModel>();
+        std::vector<std::string> open;
+        for (int k = 0; k < model.skillsCount(); ++k)
+            if (model.GetSkillExperienceForOpen(k) <= static_cast<int>(position))
+                open.push_back(model.GetSkill(k).config()->damageMethod);
+        const std::vector<Enemies::Enemy*> enemies = world->FindObjectsOfType<Enemies::Enemy>();
+        EXPECT_FALSE(enemies.empty());
+        for (Enemies::Enemy* enemy : enemies) {
+            const bool hurt = std::any_of(open.begin(), open.end(),
+                                          [&](const std::string& method) { return enemy->CanTakeDamage(method); });
+            EXPECT_TRUE(hurt) << enemy->sceneObject().parent()->name() << " has an enemy no open element hurts";
+        }
+        for (auto* hostage : world->FindObjectsOfType<Characters::Hostages::Hostage>())
+            EXPECT_EQ(hostage->state(), Characters::Hostages::Hostage::State::Fear) << "a hostage off its stage";
     }
 }
 
@@ -116,7 +129,7 @@ TEST_F(LevelScenesTest, AWonLevelPaysAndTheNextButtonLoadsTheNextLevel) {
     // The coins leave from the reward coin the screen shows, within their disc.
     const glm::vec2 start = SceneLinkRegistrator::GetLink<Ui::CoinPartilces>()->coinsMove().at(0).startPosition;
     Frames(1);
-    const auto corners = world->Find("LevelFlow/WinScreen/Panel/Reward/Coin")
+    const auto corners = world->Find("Level/LevelFlow/WinScreen/Panel/Reward/Coin")
                              ->GetComponent<Engine::RectTransform>()->GetWorldCorners();
     EXPECT_LE(glm::distance(start, glm::vec2(corners[0] + corners[2]) * 0.5f), Ui::CoinPartilces::StartRadius);
     Frames(90);
@@ -140,7 +153,7 @@ TEST_F(LevelScenesTest, ScreensAreReadableAtBothPortraitSizes) {
         Start("level-01", screen);
         Frames(1);
         // Every screen and layout shown at once.
-        for (const char* name : {"LevelFlow/GameScreen", "LevelFlow/FailScreen", "LevelFlow/WinScreen"})
+        for (const char* name : {"Level/LevelFlow/GameScreen", "Level/LevelFlow/FailScreen", "Level/LevelFlow/WinScreen"})
             world->Find(name)->ForEach([](Engine::SceneObject& object) { object.SetActive(true); });
         for (const Engine::CanvasDrawList& list : Engine::CollectCanvasDrawLists(*world)) {
             for (const Engine::CanvasItem& item : list.items) {

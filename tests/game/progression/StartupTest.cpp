@@ -110,7 +110,7 @@ TEST_F(StartupTest, StoredProgressIsReadOnceAndKeptAcrossScenes) {
     {
         Engine::PreferenceStore saved(prefs);
         saved.SetInt("money", 250);
-        saved.SetInt("level", 4);
+        saved.SetInt("level", 11);
         saved.SetString("player-model", "{\"_openElementExperience\":4}");
         saved.SetString("skill-ice", "{\"_levelIndex\":2}");
         saved.Save();
@@ -119,25 +119,25 @@ TEST_F(StartupTest, StoredProgressIsReadOnceAndKeptAcrossScenes) {
     Money* wallet = &money();
     PlayerModel* skills = &model();
     EXPECT_EQ(wallet->amount(), 250);
-    EXPECT_EQ(skills->openSkillsCount(), 2);
+    EXPECT_EQ(skills->openSkillsCount(), 5);
     EXPECT_EQ(skills->GetSkill(1).levelIndex(), 2);
-    EXPECT_EQ(level().currentIndex(), 4);
+    EXPECT_EQ(level().currentIndex(), 11);
 
     wallet->Add(5);
     store().SetInt("money", 999);
     Frame();
-    // Past the two tutorial levels every counter loops over the last level.
-    EXPECT_EQ(world->sceneName(), "level-03");
+    // Past the end of the list the counter loops over the levels after the two tutorial ones.
+    EXPECT_EQ(world->sceneName(), "level-04");
     SceneLinkRegistrator::GetLink<SharedData>()->isRunState = true;
     const int loads = world->sceneLoads();
     SceneLinkRegistrator::GetLink<ILevelLoader>()->LoadNext();
     Frame();
     EXPECT_EQ(world->sceneLoads(), loads + 1);
-    EXPECT_EQ(world->sceneName(), "level-03");
+    EXPECT_EQ(world->sceneName(), "level-05");
     EXPECT_EQ(&money(), wallet);
     EXPECT_EQ(&model(), skills);
     EXPECT_EQ(wallet->amount(), 255);
-    EXPECT_EQ(store().GetInt("level"), 5);
+    EXPECT_EQ(store().GetInt("level"), 12);
     EXPECT_FALSE(SceneLinkRegistrator::GetLink<SharedData>()->isRunState);  // the unloaded scene's flags are gone
     EXPECT_EQ(RootsNamed("LevelLoop"), 1);
     EXPECT_EQ(RootsNamed("GameAnalytics"), 1);
