@@ -1,5 +1,6 @@
 // spellpath-edit: editing commands for content a level designer runs by hand.
 //   spellpath-edit grid --content DIR --scene NAME --object PATH [--dry-run]
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,6 +8,12 @@
 #include "GridCommand.h"
 
 namespace {
+
+// Errors are one line, whatever the names in them hold.
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
 
 int Usage() {
     std::cerr << "usage: spellpath-edit grid --content DIR --scene NAME --object PATH [--dry-run]\n"
@@ -45,10 +52,10 @@ int main(int argc, char** argv) {
     try {
         GridCommand(options).Run(std::cout);
     } catch (const GridCommand::Refused& refused) {
-        std::cerr << "spellpath-edit: " << refused.what() << "\n";
+        std::cerr << "spellpath-edit: " << OneLine(refused.what()) << "\n";
         return 1;
     } catch (const std::exception& error) {
-        std::cerr << "spellpath-edit: " << error.what() << "\n";
+        std::cerr << "spellpath-edit: " << OneLine(error.what()) << "\n";
         return 1;
     }
     return 0;

@@ -142,6 +142,7 @@ TEST_F(EditGridTest, RequestsThatLeaveTheContentOrNameNothingAreRefused) {
         {"arena", "Arena//Floor", "no object"},
         {"arena", "Sun", "has no PlatformsCreator"},
         {"arena", "Arena/Bare", "no first child"},
+        {"arena", "Arena/Floor\nTiles", "no object"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = Grid(c.scene, c.object);
