@@ -5,14 +5,19 @@
 //                      median and 99th percentile over the run's frames
 //   Load/<level>       the level read, woken and its navigation mesh baked,
 //                      through its first frame
+//   Stress/<enemies>   a generated battlefield (StressArena): that many shipped
+//                      melee enemies attacking over the navigation mesh, 300
+//                      projectiles in flight, 20 effects playing
 // One core: run it alone, e.g. `taskset -c 2 build/release/bench/game/bench_game`.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "../support/GameSession.h"
+#include "StressArena.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -62,6 +67,23 @@ void Load(benchmark::State& state, const std::string& level) {
         state.ResumeTiming();
     }
 }
+
+void Stress(benchmark::State& state) {
+    StressArena arena(static_cast<int>(state.range(0)), 300, 20);
+    for (int i = 0; i < 180; ++i) arena.Frame();  // three seconds: the crowd closes in and the sky fills
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        arena.Frame();
+        frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["attacking"] = arena.enemiesAttacking();
+    state.counters["projectiles"] = arena.projectilesInFlight();
+    state.counters["effects"] = arena.effectsPlaying();
+    state.counters["median_ms"] = Percentile(frames, 0.5) * 1e3;
+    state.counters["p99_ms"] = Percentile(frames, 0.99) * 1e3;
+}
+BENCHMARK(Stress)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 const bool registered = [] {
     for (const std::string& level : GameSession::LevelLoop()) {

@@ -46,6 +46,11 @@ void GameSession::Load(const std::string& scene) { _world->LoadSceneNow(scene); 
 
 void GameSession::LoadWithAllElements(const std::string& scene) {
     Load(scene);
+    OpenAllElements();
+    Load(scene);
+}
+
+void GameSession::OpenAllElements() {
     Engine::Input& input = _world->System<Engine::Input>();
     input.BeginFrame();
     input.KeyDown("F4");
@@ -53,7 +58,6 @@ void GameSession::LoadWithAllElements(const std::string& scene) {
     input.BeginFrame();
     input.KeyUp("F4");
     _world->Frame(1.0f / 60);
-    Load(scene);
 }
 
 double GameSession::Frame(bool bot, float dt) {

@@ -23,9 +23,11 @@ public:
 
     Engine::World& world() { return *_world; }
     void Load(const std::string& scene);
-    // Loads `scene` with every element open, as a player far into the game
-    // has them: the developer key F4 is pressed and let go in a first copy of
-    // the scene, and the scene loaded again arms the player with them.
+    // Two frames with the developer key F4 pressed and let go: every element
+    // opens, as a player far into the game has them; the next level loaded
+    // arms the player with them.
+    void OpenAllElements();
+    // Loads `scene` with every element open: opened in a first copy of it.
     void LoadWithAllElements(const std::string& scene);
     // One headless frame: the frame's input (the bot's, when `bot`), then the
     // world's frame. Returns the seconds the world's frame took.
