@@ -377,7 +377,7 @@ def arrows_clip():
     tracks = []
     for k in range(7):
         end = [rng.uniform(-0.7, 0.7), rng.uniform(0.0, 1.3), rng.uniform(-0.5, 0.5)]
-        start = add(end, [rng.uniform(-1.5, 1.5), 9, -3.5])
+        start = add(end, [rng.uniform(-1.2, 1.2), 8, -1.2])
         arrive = 0.25 + 0.015 * k
         tracks.append(flight("Arrow%d" % (k + 1), start, end, arrive, [0, 0, 1], leave=1.3, stay=1.0))
     write_clip("strike-arrows", 1.3, tracks)
@@ -386,7 +386,7 @@ def arrows_clip():
 def swords_clip():
     tracks = []
     for k, x in enumerate((-1.3, 0, 1.3)):
-        hover = [x, 3.6 + (0.4 if x == 0 else 0), -0.6]
+        hover = [x, 2.7 + (0.3 if x == 0 else 0), -0.2]
         end = [x * 0.12, 1.1, 0]
         aim = turn([0, 1, 0], sub(end, hover))
         down = turn([0, 1, 0], [0, -1, 0.0001])
@@ -402,8 +402,9 @@ def bats_clip():
     tracks = []
     for k in range(6):
         side = 1 if k % 2 == 0 else -1
-        start = [side * rng.uniform(3, 4.5), rng.uniform(2.2, 3.6), rng.uniform(-3.5, -1.5)]
-        middle = [side * rng.uniform(1.2, 2), rng.uniform(1.8, 2.6), rng.uniform(-1.2, -0.4)]
+        # In from behind the target and its sides, swooping round to its chest.
+        start = [side * rng.uniform(1.8, 3), rng.uniform(2, 3.2), rng.uniform(1.5, 3)]
+        middle = [side * rng.uniform(1, 1.6), rng.uniform(1.6, 2.4), rng.uniform(-0.6, 0.4)]
         end = [side * rng.uniform(0.05, 0.3), rng.uniform(0.9, 1.5), rng.uniform(-0.2, 0.2)]
         arrive = 0.4 + 0.01 * k
         tracks.append({"path": "Bat%d" % (k + 1),
@@ -417,7 +418,7 @@ def bats_clip():
 def spiders_clip():
     tracks = []
     for k in range(3):
-        drop = 4.1 + 0.25 * (k % 2)
+        drop = 3.4 + 0.3 * (k % 2)
         arrive = 0.22 + 0.04 * k
         tracks.append({"path": "Drop%d/Silk" % (k + 1),
                        "scale": keys([(0, [1, 0.01, 1]), (arrive, [1, drop, 1]), (1.0, [1, drop, 1]),
