@@ -8,7 +8,7 @@ namespace Spellpath {
 const char* Usage() {
     return "usage: spellpath [--content DIR] [--scene NAME] [--headless] [--frames N] [--dt SECONDS]\n"
            "                 [--seed N] [--size WxH] [--prefs PATH] [--input FILE] [--report]\n"
-           "                 [--record FILE] [--bot]\n"
+           "                 [--record FILE] [--bot] [--audio-capture FILE]\n"
            "                 [--screenshot PATH] [--screenshot-frame N] [--help] [--version]\n"
            "  --content DIR       content folder (default: the installed content, else the built-in one)\n"
            "  --scene NAME        first scene (default: startup)\n"
@@ -21,6 +21,7 @@ const char* Usage() {
            "  --input FILE        scripted input, one JSON object per line\n"
            "  --record FILE       write every input of the run as an input script for --input\n"
            "  --bot               the autoplayer plays the game through the input\n"
+           "  --audio-capture FILE  write the run's sound as a WAV file (no sound device is opened)\n"
            "  --report            print a JSON report at exit\n"
            "  --screenshot PATH   write a PNG of the frame given by --screenshot-frame (windowed)\n"
            "  --version           print the version and exit\n";
@@ -59,7 +60,7 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, std::
         } else if (arg == "--bot") {
             options.bot = true;
         } else if (arg == "--content" || arg == "--scene" || arg == "--prefs" || arg == "--input" || arg == "--screenshot" ||
-                   arg == "--record") {
+                   arg == "--record" || arg == "--audio-capture") {
             const char* v = value();
             if (!v) return std::nullopt;
             if (!*v) {
@@ -71,6 +72,7 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, std::
                                 : arg == "--prefs"   ? options.prefs
                                 : arg == "--input"   ? options.input
                                 : arg == "--record"  ? options.record
+                                : arg == "--audio-capture" ? options.audioCapture
                                                      : options.screenshot;
             target = v;
         } else if (arg == "--frames" || arg == "--screenshot-frame") {

@@ -17,6 +17,7 @@ struct Options {
     std::string prefs;  // empty: the user's data folder
     std::string input;
     std::string record;  // writes every input of the run as an input script
+    std::string audioCapture;  // writes the run's sound as a WAV file instead of playing it
     bool bot = false;    // the autoplayer plays
     bool report = false;
     std::string screenshot;

@@ -9,6 +9,8 @@
 #include "ContentFolder.h"
 #include "HeadlessRun.h"
 #include "RunReport.h"
+#include "engine/audio/mixer/AudioCapture.h"
+#include "engine/audio/mixer/AudioSystem.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
@@ -21,7 +23,6 @@
 #include "game/runtime/GameRuntime.h"
 #ifdef SPELLPATH_HAS_WINDOW
 #include "engine/app/sdl/RunWindowed.h"
-#include "engine/audio/mixer/AudioSystem.h"
 #include "engine/audio/sdl/SdlAudioDevice.h"
 #endif
 
@@ -57,11 +58,14 @@ int main(int argc, char** argv) {
         if (!options.record.empty()) recorder.emplace(options.record);
         std::optional<Client::Debug::AutoPlayer> bot;
         if (options.bot) bot.emplace();
+        std::optional<Engine::AudioCapture> capture;
+        if (!options.audioCapture.empty()) capture.emplace(world.System<Engine::AudioSystem>().mixer());
         // Every input of a frame, from the window, the script or the bot, is in before the recorder reads it.
         auto feed = [&](uint64_t frame) {
             script.Apply(frame, world);
             if (bot) bot->Act(world);
             if (recorder) recorder->Capture(frame, world);
+            if (capture && frame > 1) capture->Advance(options.dt);  // the sound of the frame before
         };
         world.System<Engine::Content>().Open(options.content);
         Engine::Preferences::Open(world, options.prefs);
@@ -70,7 +74,8 @@ int main(int argc, char** argv) {
 #ifdef SPELLPATH_HAS_WINDOW
         if (!options.headless) {
             // Opened for windowed runs only; without a device the game plays silent.
-            Engine::SdlAudioDevice audio(world.System<Engine::AudioSystem>().mixer());
+            std::optional<Engine::SdlAudioDevice> audio;
+            if (!capture) audio.emplace(world.System<Engine::AudioSystem>().mixer());
             Engine::WindowOptions window;
             window.width = options.width;
             window.height = options.height;
@@ -78,7 +83,7 @@ int main(int argc, char** argv) {
             window.screenshotPath = options.screenshot;
             window.screenshotFrame = options.screenshotFrame;
             // A scripted or recorded run keeps a fixed frame time, so it plays again exactly.
-            if (!options.input.empty() || recorder || bot) window.fixedFrameTime = options.dt;
+            if (!options.input.empty() || recorder || bot || capture) window.fixedFrameTime = options.dt;
             window.beforeFrame = [&](int frame) { feed(static_cast<uint64_t>(frame)); };
             frames = Engine::RunWindowed(world, window);
         } else
@@ -87,6 +92,15 @@ int main(int argc, char** argv) {
             frames = Spellpath::RunHeadless(world, options, feed);
         }
         if (recorder) recorder->Finish(static_cast<uint64_t>(frames) + 1);
+        if (capture) {
+            capture->Advance(options.dt);
+            if (!capture->Write(options.audioCapture)) {
+                std::fprintf(stderr, "spellpath: cannot write %s\n", options.audioCapture.c_str());
+                return 1;
+            }
+            std::fprintf(stderr, "spellpath: %s: %.2f s, peak %.3f, rms %.3f\n", options.audioCapture.c_str(),
+                         capture->seconds(), capture->peak(), capture->rms());
+        }
     } catch (const Engine::ContentError& fault) {
         std::fprintf(stderr, "spellpath: %s\n", fault.what());
         return 1;

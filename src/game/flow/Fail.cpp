@@ -1,6 +1,8 @@
 #include "game/flow/Fail.h"
 
+#include "engine/audio/mixer/SoundBank.h"
 #include "game/flow/LevelOutcomes.h"
+#include "game/flow/Win.h"
 #include "game/framework/IInjector.h"
 
 namespace Client {
@@ -16,6 +18,9 @@ void Fail::Awake() {
 
 void Fail::OnEnable() {
     world().System<LevelOutcomes>().Failed();
+    Engine::SoundBank& sounds = world().System<Engine::SoundBank>();
+    sounds.StopMusic(Win::OutcomeMusicFade);
+    sounds.Play("fail");
     _failScreen->SetActive(true);
     _clickEvent->Add(Bind<&Fail::OnClick>(this), ClickOrder);
 }

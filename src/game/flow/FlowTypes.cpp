@@ -8,6 +8,7 @@
 #include "game/flow/LevelLabel.h"
 #include "game/flow/Lobby.h"
 #include "game/flow/Run.h"
+#include "game/flow/SoundToggle.h"
 #include "game/flow/Win.h"
 
 namespace Client {
@@ -19,6 +20,7 @@ void RegisterFlowTypes() {
     Engine::TypeRegistry::Register<Fail>();
     Engine::TypeRegistry::Register<LevelLabel>();
     Engine::TypeRegistry::Register<CoinWidget>();
+    Engine::TypeRegistry::Register<SoundToggle>();
 }
 
 void AddFlowReport(Engine::World& world, nlohmann::json& report) {

@@ -1,5 +1,7 @@
 #include "game/flow/Lobby.h"
 
+#include "engine/audio/mixer/SoundBank.h"
+#include "game/flow/SoundSettings.h"
 #include "game/framework/IInjector.h"
 
 namespace Client {
@@ -12,7 +14,11 @@ void Lobby::Awake() {
     _lobbyScreen = injector->GetExternalLink<Engine::SceneObject>("lobby-screen");
 }
 
-void Lobby::OnEnable() { _lobbyScreen->SetActive(true); }
+void Lobby::OnEnable() {
+    _lobbyScreen->SetActive(true);
+    world().System<SoundSettings>();  // the player's switches set the mixer's gains before anything plays
+    world().System<Engine::SoundBank>().PlayMusic("music-lobby");
+}
 
 void Lobby::OnDisable() { _lobbyScreen->SetActive(false); }
 

@@ -1,5 +1,6 @@
 #include "game/flow/Run.h"
 
+#include "engine/audio/mixer/SoundBank.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/framework/IInjector.h"
@@ -21,6 +22,7 @@ void Run::Awake() {
 void Run::OnEnable() {
     _gameScreen->SetActive(true);
     _sharedData->isRunState = true;
+    world().System<Engine::SoundBank>().PlayMusic("music-run");
 }
 
 void Run::OnDisable() {

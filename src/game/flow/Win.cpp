@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/mixer/SoundBank.h"
 #include "engine/core/Log.h"
 #include "game/flow/LevelOutcomes.h"
 #include "game/framework/IInjector.h"
@@ -21,6 +22,10 @@ void Win::Awake() {
 
 void Win::OnEnable() {
     world().System<LevelOutcomes>().Won();
+    // The fight's music gives way to the jingle; the next lobby starts its own.
+    Engine::SoundBank& sounds = world().System<Engine::SoundBank>();
+    sounds.StopMusic(OutcomeMusicFade);
+    sounds.Play("win");
     _winScreen->sceneObject().SetActive(true);
     if (_playerModel->isAllSkillsOpen()) {
         _winScreen->SetState(1);

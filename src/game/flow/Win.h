@@ -20,6 +20,7 @@ public:
     static constexpr int RewardCoinCount = 8;
     static constexpr int RewardFlightId = 0;
     static constexpr float NextLevelDelay = 1.0f;
+    static constexpr float OutcomeMusicFade = 0.6f;
 
     void Awake() override;
     void OnEnable() override;

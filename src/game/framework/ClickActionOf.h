@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/audio/mixer/SoundBank.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/ui/PointerHandlers.h"
@@ -11,7 +12,7 @@
 namespace Quarn {
 
 // A button: turns clicks on its scene object's widget into an Event raised
-// on the external channel of the nearest injector. The derived class says
+// on the external channel of the nearest injector, with the click sound. The derived class says
 // what the event carries besides the authored `_name`.
 template <class Event>
 class ClickActionOf : public Engine::Component,
@@ -20,7 +21,11 @@ class ClickActionOf : public Engine::Component,
 public:
     void Fields(Engine::FieldVisitor& v) override { v("_name", _name); }
     void Awake() override { _clickEvent = &GetComponentInParent<IInjector>()->template GetExternalEvent<Event>(); }
-    void OnPointerClick(const Engine::PointerEventData&) override { _clickEvent->Invoke(MakeEvent()); }
+    // Every button of the interface sounds the same click, from here.
+    void OnPointerClick(const Engine::PointerEventData&) override {
+        world().template System<Engine::SoundBank>().Play("button");
+        _clickEvent->Invoke(MakeEvent());
+    }
     // Scripted taps find the button by its action name.
     const std::string& clickName() const override { return _name; }
 

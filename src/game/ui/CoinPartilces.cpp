@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/mixer/SoundBank.h"
 #include "engine/core/World.h"
 
 namespace Client::Ui {
@@ -28,6 +29,7 @@ void CoinPartilces::Play(Space space, glm::vec3 position, int amount, int countC
     const int first = std::max(0, amount + per - per * n);
     const glm::vec2 target(_targetPositions[static_cast<size_t>(id)]->position());
     const Engine::SceneObject& coinTemplate = *_templates[static_cast<size_t>(id)];
+    world().System<Engine::SoundBank>().Play("coin-fly");
     for (int i = 0; i < n; ++i) {
         const glm::vec2 start = origin + StartRadius * world().random().InsideUnitCircle();
         Engine::SceneObject* copy =
@@ -57,7 +59,11 @@ void CoinPartilces::CoinsUpdate() {
         if (&coin != &_coinsMove.back()) coin = std::move(_coinsMove.back());
         _coinsMove.pop_back();
     }
-    if (arrived > 0) onCoinsAdd.Invoke(arrived);
+    if (arrived > 0) {
+        // One chime per frame however many coins landed in it, so a burst rings as a quick run.
+        world().System<Engine::SoundBank>().Play("coin-land");
+        onCoinsAdd.Invoke(arrived);
+    }
 }
 
 bool CoinPartilces::CoinsMoveUpdate(Coin& coin, float dt) {

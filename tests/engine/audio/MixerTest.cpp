@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -158,6 +160,59 @@ TEST(Mixer, MusicLoopsAndCrossFades) {
     musicOff.playMusic(oldTrack, 1, 0);
     for (float s : Render(musicOff, 20))
         EXPECT_EQ(s, 0.0f);
+}
+
+namespace {
+// Largest change between neighbouring samples: a click shows as a jump.
+float LargestStep(const std::vector<float>& samples) {
+    float largest = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        largest = std::max(largest, std::abs(samples[i] - samples[i - 1]));
+    return largest;
+}
+}  // namespace
+
+TEST(Mixer, MusicSwitchedBackMidFadeTurnsRoundWithoutAJump) {
+    // Lobby to run and straight back: the first track, half faded out, fades
+    // in again from where it is instead of restarting silent.
+    const SoundClip lobby = Constant(0.4f, 64), run = Constant(-0.4f, 64), win = Constant(0.2f, 64);
+    Mixer mixer(Rate, 1);
+    mixer.playMusic(lobby, 1, 0);
+    std::vector<float> heard = Render(mixer, 10);
+    mixer.playMusic(run, 1, 0.1f);
+    for (float s : Render(mixer, 50))
+        heard.push_back(s);
+    mixer.playMusic(lobby, 1, 0.1f);
+    for (float s : Render(mixer, 150))
+        heard.push_back(s);
+    EXPECT_LT(LargestStep(heard), 0.02f);  // each frame of a 0.1 s fade moves a track by 0.004
+    EXPECT_NEAR(heard.back(), 0.4f, 1e-4f);
+
+    // A third track while one is still leaving: the quieter of the two gives way.
+    mixer.playMusic(run, 1, 0.1f);
+    heard = Render(mixer, 30);
+    mixer.playMusic(win, 1, 0.1f);
+    for (float s : Render(mixer, 150))
+        heard.push_back(s);
+    EXPECT_LT(LargestStep(heard), 0.2f);
+    EXPECT_NEAR(heard.back(), 0.2f, 1e-4f);
+}
+
+TEST(Mixer, GainsGlideWhileSomethingSounds) {
+    const SoundClip music = Constant(0.5f, 100), shot = Constant(0.5f, 1000);
+    Mixer mixer(Rate, 2);
+    mixer.playMusic(music, 1, 0);
+    mixer.play(shot);
+    Render(mixer, 5);
+    mixer.setGains(0, 0);  // both toggles off mid-sound
+    const auto muting = Render(mixer, 40);
+    EXPECT_GT(muting[0], 0.9f);
+    EXPECT_LT(LargestStep(muting), 0.06f);  // 20 frames of glide for a level of 1
+    EXPECT_EQ(muting[25], 0.0f);
+    mixer.setGains(1, 1);
+    const auto back = Render(mixer, 40);
+    EXPECT_LT(back[0], 0.1f);
+    EXPECT_NEAR(back[30], 1.0f, 1e-5f);
 }
 
 TEST(Mixer, RenderDoesNotAllocate) {

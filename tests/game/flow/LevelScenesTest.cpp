@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/mixer/AudioSystem.h"
+#include "engine/audio/mixer/SoundBank.h"
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
 #include "engine/input/Input.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TapTarget.h"
 #include "engine/ui/Text.h"
+#include "game/flow/SoundSettings.h"
 #include "game/framework/SceneLinkRegistrator.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Hostage.h"
@@ -117,6 +120,32 @@ TEST_F(LevelScenesTest, EveryLevelStartsInTheLobbyWithFoesTheElementsOpenThereCa
         for (auto* hostage : world->FindObjectsOfType<Characters::Hostages::Hostage>())
             EXPECT_EQ(hostage->state(), Characters::Hostages::Hostage::State::Fear) << "a hostage off its stage";
     }
+}
+
+TEST_F(LevelScenesTest, LobbyTogglesFlipTheSettingsAndTheMusicFollowsTheFlow) {
+    Start("level-01");
+    Engine::Mixer& mixer = world->System<Engine::AudioSystem>().mixer();
+    mixer.listened(true);  // as a device would, so sounds are made and played
+    Frames(2);
+    const Engine::SoundBank& sounds = world->System<Engine::SoundBank>();
+    EXPECT_EQ(sounds.music(), "music-lobby");
+
+    Tap("settings.music");
+    EXPECT_EQ(Flow(), "lobby");  // the press went to the button, not to the run
+    EXPECT_FALSE(world->System<SoundSettings>().music());
+    EXPECT_TRUE(world->System<SoundSettings>().sound());
+    EXPECT_EQ(world->Find("LevelFlow/LobbyScreen/MusicToggle/Label")->GetComponent<Engine::Text>()->text(), "MUSIC OFF");
+    EXPECT_EQ(Engine::PreferenceStore(folder / "prefs.json").GetInt(SoundSettings::MusicKey, -1), 0);
+    std::vector<float> out(256 * Engine::Mixer::Channels);
+    mixer.render(out.data(), 256);
+    EXPECT_EQ(mixer.activeVoices(), 1u);  // the button's click
+
+    Press();
+    EXPECT_EQ(Flow(), "run");
+    EXPECT_EQ(sounds.music(), "music-run");
+    Hold();
+    ASSERT_GT(FramesUntil("win", 60 * 30), 0);
+    EXPECT_EQ(sounds.music(), "");  // the jingle plays alone
 }
 
 TEST_F(LevelScenesTest, AWonLevelPaysAndTheNextButtonLoadsTheNextLevel) {

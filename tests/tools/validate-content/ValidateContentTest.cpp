@@ -44,7 +44,8 @@ TEST(ValidateContentTest, ReportsEachFaultyFileWithItsField) {
         EXPECT_NE(run.output.find(kFixture + "/" + fault), std::string::npos) << fault << "\n" << run.output;
     // Sound files, the README, text without a reader and the image read by
     // its own reader stay out of the report.
-    for (const char* quiet : {"sound", "README", "notes.txt", "dot.png"})
+    // (by file name: the folder the tests run in may itself be called "sound").
+    for (const char* quiet : {"sound.json", "sound.scene.json", "README", "notes.txt", "dot.png"})
         EXPECT_EQ(run.output.find(quiet), std::string::npos) << quiet << "\n" << run.output;
     EXPECT_NE(run.output.find("11 files read, 6 faults"), std::string::npos) << run.output;
 }

@@ -34,19 +34,29 @@ void Mixer::render(float* out, std::size_t frames) {
         apply(command);
 
     std::fill(out, out + frames * Channels, 0.0f);
+    if (frames == 0)
+        return;
+    const float step = 1 / (GainGlideSeconds * static_cast<float>(_sampleRate));
+    const Glide soundGain = _soundGain.advance(frames, step), musicGain = _musicGain.advance(frames, step);
     std::size_t active = 0;
     for (Voice& voice : _voices) {
         if (!voice.clip)
             continue;
-        mixVoice(voice, out, frames);
+        mixVoice(voice, out, frames, soundGain);
         if (voice.clip)
             ++active;
     }
-    mixMusic(_music, out, frames);
-    mixMusic(_leaving, out, frames);
+    mixMusic(_music, out, frames, musicGain);
+    mixMusic(_leaving, out, frames, musicGain);
     for (std::size_t i = 0; i < frames * Channels; ++i)
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
     _activeVoices.store(active, std::memory_order_relaxed);
+}
+
+Mixer::Glide Mixer::Gain::advance(std::size_t frames, float step) {
+    const Glide glide{level, target, step};
+    level = glide.at(frames - 1);
+    return glide;
 }
 
 void Mixer::apply(const MixerCommand& command) {
@@ -56,10 +66,15 @@ void Mixer::apply(const MixerCommand& command) {
     case MixerCommand::Kind::StopMusic:
         fadeOut(_music, command.fadeSeconds);
         break;
-    case MixerCommand::Kind::SetGains:
-        _soundGain = std::max(command.soundGain, 0.0f);
-        _musicGain = std::max(command.musicGain, 0.0f);
+    case MixerCommand::Kind::SetGains: {
+        _soundGain.target = std::max(command.soundGain, 0.0f);
+        _musicGain.target = std::max(command.musicGain, 0.0f);
+        if (std::none_of(_voices.begin(), _voices.end(), [](const Voice& v) { return v.clip != nullptr; }))
+            _soundGain.level = _soundGain.target;
+        if (!_music.clip && !_leaving.clip)
+            _musicGain.level = _musicGain.target;
         break;
+    }
     }
 }
 
@@ -78,10 +93,22 @@ void Mixer::startMusic(const MixerCommand& command) {
         _music.volume = command.volume;
         return;
     }
-    _leaving = _music;
-    fadeOut(_leaving, command.fadeSeconds);
-    _music = {.clip = command.clip, .position = 0, .step = stepFor(*command.clip, 1), .volume = command.volume,
-              .fade = command.fadeSeconds > 0 ? 0.0f : 1.0f, .fadeStep = fadeStepFor(command.fadeSeconds)};
+    if (_music.clip != command.clip) {
+        if (_leaving.clip == command.clip) {
+            std::swap(_music, _leaving);  // back to the track still fading out: no restart, no jump
+        } else {
+            // Two tracks sound at once: of the current and the leaving one, the louder fades on
+            // and the quieter gives way.
+            if (loudness(_music) >= loudness(_leaving))
+                _leaving = _music;
+            _music = {.clip = command.clip, .position = 0, .step = stepFor(*command.clip, 1)};
+        }
+        fadeOut(_leaving, command.fadeSeconds);
+    }
+    _music.volume = command.volume;
+    _music.fadeStep = fadeStepFor(command.fadeSeconds);
+    if (command.fadeSeconds <= 0)
+        _music.fade = 1;
 }
 
 void Mixer::fadeOut(MusicTrack& track, float seconds) const {
@@ -110,16 +137,15 @@ float Mixer::sampleAt(const std::vector<float>& samples, double position, bool l
     return a + (samples[nextIndex] - a) * t;
 }
 
-void Mixer::mixVoice(Voice& voice, float* out, std::size_t frames) const {
+void Mixer::mixVoice(Voice& voice, float* out, std::size_t frames, const Glide& gain) const {
     const auto& samples = voice.clip->samples;
     const auto end = static_cast<double>(samples.size());
-    const float gain = voice.volume * _soundGain;
     for (std::size_t f = 0; f < frames; ++f) {
         if (voice.position >= end) {
             voice.clip = nullptr;  // finished: the voice is free again
             return;
         }
-        const float s = sampleAt(samples, voice.position, false) * gain;
+        const float s = sampleAt(samples, voice.position, false) * voice.volume * gain.at(f);
         out[f * Channels] += s;
         out[f * Channels + 1] += s;
         voice.position += voice.step;
@@ -128,7 +154,7 @@ void Mixer::mixVoice(Voice& voice, float* out, std::size_t frames) const {
         voice.clip = nullptr;
 }
 
-void Mixer::mixMusic(MusicTrack& track, float* out, std::size_t frames) const {
+void Mixer::mixMusic(MusicTrack& track, float* out, std::size_t frames, const Glide& gain) const {
     if (!track.clip)
         return;
     const auto& samples = track.clip->samples;
@@ -139,7 +165,7 @@ void Mixer::mixMusic(MusicTrack& track, float* out, std::size_t frames) const {
             track.clip = nullptr;  // faded out
             return;
         }
-        const float s = sampleAt(samples, track.position, true) * track.volume * track.fade * _musicGain;
+        const float s = sampleAt(samples, track.position, true) * track.volume * track.fade * gain.at(f);
         out[f * Channels] += s;
         out[f * Channels + 1] += s;
         track.position += track.step;

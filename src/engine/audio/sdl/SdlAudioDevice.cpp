@@ -20,13 +20,17 @@ SdlAudioDevice::SdlAudioDevice(Mixer& mixer) : _mixer(mixer) {
     SDL_AudioSpec have{};
     // No allowed changes: SDL converts whatever the hardware wants from our format.
     _device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (_device != 0)
+    if (_device != 0) {
+        _mixer.listened(true);
         SDL_PauseAudioDevice(_device, 0);
+    }
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    if (_device != 0)
+    if (_device != 0) {
         SDL_CloseAudioDevice(_device);
+        _mixer.listened(false);
+    }
     if (_subsystem)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
