@@ -113,8 +113,8 @@ void AutoPlayer::Notice(Engine::World& world, Screen screen) {
     if (screen == Screen::Lobby) {
         _levelFrames = 0;
         _crates = _savedHostages = 0;
-        _wait = std::max(_wait, TapSettleFrames);
     }
+    if (screen != Screen::Run) _wait = std::max(_wait, TapSettleFrames);
     _screen = screen;
 }
 
