@@ -75,6 +75,8 @@ struct BotRun {
     }
 };
 
+TEST(AutoPlayerTest, FromAFreshStoreTheBotWinsEveryLevelInLoopOrder) { BotRun().WinsEveryLevel("fresh.json"); }
+
 TEST(AutoPlayerTest, WithEveryElementOpenTheBotWinsEveryLevelInLoopOrder) {
     BotRun bot;
     bot.WinsEveryLevel("open.json", {"--input", bot.scratch.Write("f4.jsonl", kEveryElement)});
