@@ -134,7 +134,7 @@ TEST_F(LevelScenesTest, LobbyTogglesFlipTheSettingsAndTheMusicFollowsTheFlow) {
     EXPECT_EQ(Flow(), "lobby");  // the press went to the button, not to the run
     EXPECT_FALSE(world->System<SoundSettings>().music());
     EXPECT_TRUE(world->System<SoundSettings>().sound());
-    EXPECT_EQ(world->Find("LevelFlow/LobbyScreen/MusicToggle/Label")->GetComponent<Engine::Text>()->text(), "MUSIC OFF");
+    EXPECT_EQ(world->Find("Level/LevelFlow/LobbyScreen/MusicToggle/Label")->GetComponent<Engine::Text>()->text(), "MUSIC OFF");
     EXPECT_EQ(Engine::PreferenceStore(folder / "prefs.json").GetInt(SoundSettings::MusicKey, -1), 0);
     std::vector<float> out(256 * Engine::Mixer::Channels);
     mixer.render(out.data(), 256);
