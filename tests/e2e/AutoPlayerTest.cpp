@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -11,10 +12,21 @@ namespace {
 
 const std::string kContent = SPELLPATH_SOURCE_DIR "/content";
 
-// Frames the autoplayer may take for any one level (60 frames a second),
-// with room: a level the bot needs longer for is long for a person too, or
-// the bot has a fault worth seeing.
-constexpr int kLevelBudget = 3000;
+// Frames the autoplayer may take for each shipped level (60 frames a second),
+// about a third above what it needs from a fresh store or with every element
+// open: a level the bot needs longer for is long for a person too, or the bot
+// has a fault worth seeing. A level without a budget here fails the loop test.
+const std::map<std::string, int> kLevelBudgets = {
+    {"level-01", 900},  {"level-02", 1100}, {"level-03", 1500}, {"level-04", 2200}, {"level-05", 2100},
+    {"level-06", 2000}, {"level-07", 2200}, {"level-08", 2300}, {"level-09", 3300}, {"level-10", 2400},
+};
+// The win screen and the next lobby between two levels.
+constexpr int kBetweenLevels = 300;
+
+int Budget(const std::string& level) {
+    auto found = kLevelBudgets.find(level);
+    return found == kLevelBudgets.end() ? 0 : found->second;
+}
 
 // F4 in the first lobby opens every element at once, so the strip holds all
 // ten from the first stage on.
@@ -27,6 +39,14 @@ std::vector<std::string> LoopLevels() {
     std::ifstream in(kContent + "/templates/progression/level-loop.json");
     nlohmann::json loop = nlohmann::json::parse(in);
     return loop["object"]["components"][0]["_levelsName"].get<std::vector<std::string>>();
+}
+
+// Frames for the first `count` levels of the loop and the screens between them.
+int LoopFrames(size_t count) {
+    const std::vector<std::string> levels = LoopLevels();
+    int frames = 0;
+    for (size_t i = 0; i < count && i < levels.size(); ++i) frames += Budget(levels[i]) + kBetweenLevels;
+    return frames;
 }
 
 // Each level the bot ended, in order, as it logs them.
@@ -62,14 +82,14 @@ struct BotRun {
     // the bot in loop order within the budget, none lost.
     void WinsEveryLevel(const std::string& prefsName, std::vector<std::string> extra = {}) const {
         const std::vector<std::string> levels = LoopLevels();
-        GameRun run = Run(prefsName, static_cast<int>(levels.size()) * kLevelBudget, std::move(extra));
+        GameRun run = Run(prefsName, LoopFrames(levels.size()), std::move(extra));
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const std::vector<LevelEnd> ends = LevelEnds(run.err);
         ASSERT_GE(ends.size(), levels.size()) << run.err;
         for (size_t i = 0; i < levels.size(); ++i) {
             EXPECT_EQ(ends[i].scene, levels[i]) << "level " << i + 1 << " of the loop";
             EXPECT_TRUE(ends[i].won) << ends[i].scene << " lost after " << ends[i].frames << " frames";
-            EXPECT_LE(ends[i].frames, kLevelBudget) << ends[i].scene;
+            EXPECT_LE(ends[i].frames, Budget(levels[i])) << ends[i].scene;
         }
         EXPECT_EQ(run.report()["levelsFailed"], 0) << run.report().dump();
     }
@@ -88,7 +108,7 @@ TEST(AutoPlayerTest, ARecordedBotRunOfThreeLevelsReplaysToTheSameReport) {
     BotRun bot;
     const std::string record = bot.scratch.path + "/bot.jsonl";
     GameRun played =
-        bot.Run("bot.json", 3 * kLevelBudget, {"--record", record, "--input", bot.scratch.Write("f4.jsonl", kEveryElement)});
+        bot.Run("bot.json", LoopFrames(3), {"--record", record, "--input", bot.scratch.Write("f4.jsonl", kEveryElement)});
     ASSERT_EQ(played.exitCode, 0) << played.err;
     nlohmann::json report = played.report();
     EXPECT_GE(report["levelsWon"], 3) << report.dump();
