@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/mixer/SoundBank.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -75,6 +76,7 @@ void BossThrowerAi::Throw_Enter() {
 void BossThrowerAi::OnAnimEvent(AnimEvent& data, Quarn::CustomEvent::EventOptions&) {
     if (_state != State::Throw || data.name != "throw") return;
     if (_boxProjectileTemplate && _throwPoint) {
+        _navAgent->world().System<Engine::SoundBank>().Play("boss-throw");
         BoxProjectile* box = _navAgent->world().Instantiate(*_boxProjectileTemplate, _throwPoint->position(),
                                                             _throwPoint->rotation());
         box->victim(_player);

@@ -1,5 +1,6 @@
 #include "game/enemies/BoxProjectile.h"
 
+#include "engine/audio/mixer/SoundBank.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -75,6 +76,7 @@ void BoxProjectile::TakeDamage(int, const std::string&) {
 
 void BoxProjectile::Kill() {
     _isAlive = false;
+    world().System<Engine::SoundBank>().Play("box-break");
     if (_body) {
         // Still for the rest of the frame; gone at its end.
         _body->isKinematic(true);
