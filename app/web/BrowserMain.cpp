@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "RunReport.h"
+#include "engine/audio/mixer/AudioSystem.h"
+#include "engine/audio/web/WebAudioDevice.h"
 #include "engine/app/web/BrowserStorage.h"
 #include "engine/app/web/RunInBrowser.h"
 #include "engine/core/World.h"
@@ -44,6 +46,8 @@ int main() {
             Engine::Preferences::Open(world, std::filesystem::path(Engine::BrowserStorage::Folder) / "prefs.json");
         store.savedHook(&Engine::BrowserStorage::Persist);
         Client::SetUpWorld(world);
+        // Before the first scene, so the lobby's music is made for an output that listens.
+        static Engine::WebAudioDevice audio(world.System<Engine::AudioSystem>().mixer());
         world.LoadSceneNow("startup");
         Engine::RunInBrowser(world, Engine::BrowserOptions{});
     } catch (const std::exception& fault) {

@@ -60,6 +60,14 @@ export class GamePage {
     return JSON.parse(await this.page.evaluate('Module.ccall("spellpath_report", "string")'));
   }
 
+  // The page's sound output: open or not, the frames it pulled, the last block's loudest
+  // sample and the Web Audio context's state.
+  async audio() {
+    return JSON.parse(await this.page.evaluate(`JSON.stringify(Object.assign(
+      JSON.parse(Module.ccall("engine_audio_stats", "string")) || {},
+      { state: Module.audioContext ? Module.audioContext.state : "none" }))`));
+  }
+
   async waitForReport(test, what, timeout = 60000) {
     const until = Date.now() + timeout;
     for (;;) {

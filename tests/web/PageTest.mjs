@@ -1,5 +1,5 @@
 // The browser build end to end in headless Chromium (software WebGL2): the
-// page draws the lobby, a touch starts the run, the developer key wins it
+// page draws the lobby, a touch starts the run and its music, the developer key wins it
 // and pays, a tap on the sideways-turned (letterboxed) screen goes on to the
 // next level, hiding the page saves to the browser's storage, a reload
 // shows the coins and the level kept, and a browser without WebGL2 gets a
@@ -77,6 +77,15 @@ await step('the page loads and draws the lobby: sky, level label, coin icon', as
 await step('a touch starts the run', async () => {
   await game.touch(270, 300);
   await game.waitForReport((r) => r.flow !== 'lobby', 'the run to start');
+});
+
+await step('after the first touch the page plays sound: the music of the run', async () => {
+  const until = Date.now() + 30000;
+  for (let audio = await game.audio(); ; audio = await game.audio()) {
+    if (audio.open && audio.state === 'running' && audio.frames >= 48000 && audio.peak > 0.01) break;
+    check(Date.now() < until, `a second of sound that is not silent: ${JSON.stringify(audio)}`);
+    await new Promise((done) => setTimeout(done, 200));
+  }
 });
 
 await step('a win by the developer key (F3) pays 100 coins', async () => {
