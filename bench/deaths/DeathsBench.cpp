@@ -9,9 +9,13 @@
 //              frame later, a shatter 0.6 to 1.6 s later);
 //   steady_ms  the mean frame while the deaths play out;
 //   idle_ms    the same scene's frame with twenty living enemies, for scale;
-//   allocs/death  heap allocations from the hit to the end, per enemy.
+//   allocs/death  heap allocations from the hit to the end, per enemy;
+//   frames     how long the deaths and their remains lasted.
+// Frames are timed in the main thread's processor time.
 // Run on one core: taskset -c 2 build/release/bench/deaths/bench_deaths
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -35,7 +39,17 @@
 namespace {
 
 using Client::Enemies::Enemy;
-using Clock = std::chrono::steady_clock;
+// The main thread's own processor time: what a frame costs one core, whatever
+// else the machine is running.
+struct Clock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<Clock, duration>;
+    static time_point now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return time_point(duration(std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec)));
+    }
+};
 
 constexpr int Enemies = 20;
 constexpr float FrameTime = 1 / 60.0f;
@@ -107,7 +121,7 @@ Scene& TheScene() {
 
 void BM_Deaths(benchmark::State& state, const std::string& method) {
     Scene& scene = TheScene();
-    std::vector<double> hit, worst, steady, allocations;
+    std::vector<double> hit, worst, steady, allocations, lasted;
     for (auto _ : state) {
         std::vector<Engine::Ref<Enemy>> row = scene.Spawn();
         const uint64_t allocationsBefore = AllocationCount();
@@ -126,6 +140,7 @@ void BM_Deaths(benchmark::State& state, const std::string& method) {
         }
         allocations.push_back(double(AllocationCount() - allocationsBefore) / Enemies);
         scene.Sweep();
+        lasted.push_back(frames);
         hit.push_back(hitMs);
         worst.push_back(worstMs);
         steady.push_back(frames ? totalMs / frames : 0);
@@ -134,6 +149,7 @@ void BM_Deaths(benchmark::State& state, const std::string& method) {
     state.counters["worst_ms"] = Median(worst);
     state.counters["steady_ms"] = Median(steady);
     state.counters["allocs/death"] = Median(allocations);
+    state.counters["frames"] = Median(lasted);
 }
 
 void BM_IdleFrame(benchmark::State& state) {

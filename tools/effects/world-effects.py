@@ -156,11 +156,12 @@ def lightning_ring():
                                                                 "radiusThickness": 0, "arcStep": 0.125})
     root = particles(1, span(0.25), span(0), span(4.0), (0.55, 0.8, 1, 1), {"type": POINT}, delay=landing,
                      colorOverLifetime=FADE, sizeOverLifetime=curve((0, 0.6), (0.25, 1), (1, 0.8)))
-    balls = particles(8, span(landing), span(0), span(0.6), (0.55, 0.8, 1, 1), ball["shape"],
+    # Alpha-blended, so they stay blue over a bright sky; the white-hot cores are added on top.
+    balls = particles(8, span(landing), span(0), span(0.9), (0.2, 0.5, 1, 1), ball["shape"],
                       gravityModifier=ball["gravityModifier"], orbitalSpeed=ball["orbitalSpeed"])
-    cores = particles(8, span(landing), span(0), span(0.28), (0.9, 0.97, 1, 1), ball["shape"],
+    cores = particles(8, span(landing), span(0), span(0.4), (0.9, 0.97, 1, 1), ball["shape"],
                       gravityModifier=ball["gravityModifier"], orbitalSpeed=ball["orbitalSpeed"])
-    trails = particles(8, span(landing), span(0), span(0.3), (0.45, 0.7, 1, 0.9), ball["shape"],
+    trails = particles(8, span(landing), span(0), span(0.35), (0.25, 0.55, 1, 0.9), ball["shape"],
                        gravityModifier=ball["gravityModifier"], orbitalSpeed=ball["orbitalSpeed"])
     bolts = particles(1, span(0.11), span(0), span(0.75, 0.9), (1, 1, 1, 1), {"type": POINT}, delay=landing - 0.04,
                       bursts=[{"time": 0, "count": 1}, {"time": 0.09, "count": 1}, {"time": 0.2, "count": 1}],
@@ -172,9 +173,9 @@ def lightning_ring():
                        {"type": CIRCLE, "radius": 1.15, "radiusThickness": 0.1}, delay=landing,
                        velocityOverLifetime=[0, 2.5, 0], drag=2.0, colorOverLifetime=FADE)
     return effect("fx_magic_lightning_falling_surround_balls_blue", root, look("glow"), [
-        part("Balls", balls, look("glow"), (0, fall, 0)),
+        part("Balls", balls, look("soft"), (0, fall, 0)),
         part("BallCores", cores, look("glow"), (0, fall, 0)),
-        part("BallTrails", trails, look("spark", STRETCHED, _lengthScale=1, _speedScale=0.12), (0, fall, 0)),
+        part("BallTrails", trails, look("soft", STRETCHED, _lengthScale=1, _speedScale=0.12), (0, fall, 0)),
         part("Bolts", bolts, look("bolt", MESH, _mesh={"asset": "meshes/fx/bolt.json"}), (0, 0, 0)),
         part("Arcs", arcs, look("spark"), (0, 1.0, 0)),
         part("Sparks", sparks, look("spark", STRETCHED, _lengthScale=1, _speedScale=0.05), (0, 0.05, 0)),
@@ -190,11 +191,11 @@ def arrow_barrage():
     start = (0.41 * 3.7, 0.91 * 3.7 + 0.5, 0)  # 3.7 m back along d, aimed at the chest
     life = 1.2
     volley = {"type": BOX, "size": [1.0, 1.2, 1.2]}
-    arrows = particles(5, span(life), span(16), span(1.0), (1, 1, 1, 1), volley,
+    arrows = particles(5, span(life), span(16), span(1.3), (1, 1, 1, 1), volley,
                        bursts=[{"time": 0, "count": 5}, {"time": 0.05, "count": 4}, {"time": 0.1, "count": 4}],
                        speedOverLifetime=stop_at(flight / life), sizeOverLifetime=curve((0, 1), (0.85, 1), (1, 0)),
                        startRotation=span(0, 360))
-    streaks = particles(5, span(flight), span(16), span(0.28), (1, 0.55, 0.15, 1), volley,
+    streaks = particles(5, span(flight), span(16), span(0.4), (1, 0.6, 0.2, 1), volley,
                         bursts=[{"time": 0, "count": 5}, {"time": 0.05, "count": 4}, {"time": 0.1, "count": 4}])
     root = particles(26, span(0.4, 0.9), span(0.3, 1.0), span(0.45, 0.85), (1, 1, 1, 1),
                      {"type": CIRCLE, "radius": 0.75}, delay=flight, velocityOverLifetime=[0, 1.4, 0],
@@ -244,11 +245,11 @@ def bats():
     circles round where the enemy stood and flies off upwards."""
     flap = {"_sheetFrames": 2, "_sheetFps": 14}
     fade = gradient((0, (1, 1, 1, 1)), (0.75, (1, 1, 1, 1)), (1, (1, 1, 1, 0)))
-    root = particles(22, span(1.4, 2.1), span(2, 4), span(0.38, 0.6), (1, 1, 1, 1),
+    root = particles(22, span(1.4, 2.1), span(2, 4), span(0.6, 0.9), (1, 1, 1, 1),
                      {"type": SPHERE, "radius": 0.4}, drag=1.2, orbitalSpeed=210, velocityOverLifetime=[0, 1.3, 0],
                      colorOverLifetime=fade, sizeOverLifetime=curve((0, 0.3), (0.12, 1), (1, 1)),
                      startRotation=span(-20, 20))
-    late = particles(14, span(1.3, 1.8), span(4, 6), span(0.3, 0.45), (1, 1, 1, 1),
+    late = particles(14, span(1.3, 1.8), span(4, 6), span(0.5, 0.7), (1, 1, 1, 1),
                      {"type": SPHERE, "radius": 0.3}, delay=0.2, drag=1.0, orbitalSpeed=-160,
                      velocityOverLifetime=[0, 1.8, 0], colorOverLifetime=fade,
                      sizeOverLifetime=curve((0, 0.3), (0.12, 1), (1, 1)), startRotation=span(-20, 20))

@@ -11,6 +11,7 @@
 #include "engine/animation/IAnimationEventReceiver.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "engine/mesh/slicing/CharacterSlicer.h"
 #include "engine/data/Content.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterJoint.h"
@@ -246,6 +247,36 @@ TEST_F(CharacterBodiesTest, ARagdollLiesOnTheFloorInOnePieceAfterTwoSeconds) {
             }
             world.DestroyImmediate(character);
         }
+}
+
+TEST_F(CharacterBodiesTest, ACutBodysPiecesFlyFreeOfItsStandingBones) {
+    // The pieces start inside the body's own bones, which stay where they
+    // stood: sharing their layer, the pieces were held in place by them.
+    for (const Look& look : kLooks) {
+        SceneObject* character = Spawn(look);
+        auto* slicer = character->GetComponent<Engine::CharacterSlicer>();
+        if (!slicer) continue;
+        SCOPED_TRACE(look.name);
+        Run(0.5f);
+        std::vector<Engine::Rigidbody*> launched;
+        slicer->Slice(character->transform().TransformPoint({0, 0.6f * look.height / 1.8f, 0}), {0, 1, 0}, 0,
+                      [&](const Engine::CharacterSliceResult& result) {
+                          ASSERT_TRUE(result.cut);
+                          for (SceneObject* piece : {result.positive, result.negative})
+                              for (auto* body : piece->GetComponentsInChildren<Engine::Rigidbody>()) {
+                                  body->velocity({0, 1.5f, -1.5f});
+                                  launched.push_back(body);
+                              }
+                      });
+        Run(0.02f);
+        ASSERT_EQ(launched.size(), 2u);
+        std::vector<glm::vec3> start;
+        for (auto* body : launched) start.push_back(body->transform().position());
+        Run(0.2f);
+        for (size_t i = 0; i < launched.size(); ++i)
+            EXPECT_LT(launched[i]->transform().position().z - start[i].z, -0.2f) << "piece " << i << " held back";
+        world.DestroyImmediate(character);
+    }
 }
 
 }  // namespace
