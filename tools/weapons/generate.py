@@ -387,7 +387,9 @@ def swords_clip():
     tracks = []
     for k, x in enumerate((-1.3, 0, 1.3)):
         hover = [x, 2.7 + (0.3 if x == 0 else 0), -0.2]
-        end = [x * 0.12, 1.1, 0]
+        # The tip (1.18 along the blade from the grip) sinks into the chest; the hilt stays out.
+        chest = [x * 0.12, 1.1, 0]
+        end = sub(chest, scale(unit(sub(chest, hover)), 0.95))
         aim = turn([0, 1, 0], sub(end, hover))
         down = turn([0, 1, 0], [0, -1, 0.0001])
         tracks.append({"path": "Sword%d" % (k + 1),
