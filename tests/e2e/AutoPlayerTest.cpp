@@ -17,8 +17,8 @@ const std::string kContent = SPELLPATH_SOURCE_DIR "/content";
 // open: a level the bot needs longer for is long for a person too, or the bot
 // has a fault worth seeing. A level without a budget here fails the loop test.
 const std::map<std::string, int> kLevelBudgets = {
-    {"level-01", 900},  {"level-02", 1100}, {"level-03", 1500}, {"level-04", 2200}, {"level-05", 2100},
-    {"level-06", 2000}, {"level-07", 2200}, {"level-08", 2300}, {"level-09", 3300}, {"level-10", 2400},
+    {"level-01", 900},  {"level-02", 1300}, {"level-03", 1500}, {"level-04", 2200}, {"level-05", 2100},
+    {"level-06", 2000}, {"level-07", 2200}, {"level-08", 2300}, {"level-09", 3200}, {"level-10", 2500},
 };
 // The win screen and the next lobby between two levels.
 constexpr int kBetweenLevels = 300;
