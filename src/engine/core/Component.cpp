@@ -29,6 +29,54 @@ void Component::Delay(std::function<void()> call, float seconds) {
 
 void Component::CancelInvoke() { world().CancelDelayedCalls(*this); }
 
+void Component::BindOwner(SceneObject& owner, const TypeInfo& type, CoreKey) {
+    _owner = &owner;
+    _type = &type;
+}
+
+namespace {
+template <class Call>
+void Guarded(Component& component, const char* name, Call call) {
+    try {
+        call();
+    } catch (...) {
+        Detail::ReportFailure(component, name);
+    }
+}
+}  // namespace
+
+void Component::RunAwake(CoreKey) {
+    _awoken = true;
+    Guarded(*this, "Awake", [this] { Awake(); });
+}
+
+void Component::RunEnable(CoreKey) {
+    _enabledState = true;
+    Guarded(*this, "OnEnable", [this] { OnEnable(); });
+}
+
+void Component::RunDisable(CoreKey) {
+    _enabledState = false;
+    Guarded(*this, "OnDisable", [this] { OnDisable(); });
+}
+
+void Component::RunStart(CoreKey) {
+    _started = true;
+    Guarded(*this, "Start", [this] { Start(); });
+}
+
+void Component::RunDestroy(CoreKey) {
+    if (!_awoken || _destroyedCalled) return;
+    _destroyedCalled = true;
+    Guarded(*this, "OnDestroy", [this] { OnDestroy(); });
+}
+
+bool Component::QueueDestroy(CoreKey) {
+    if (_destroyQueued) return false;
+    _destroyQueued = true;
+    return true;
+}
+
 namespace Detail {
 void ReportFailure(const Component& component, const char* call) noexcept {
     std::string what = "unknown error";

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/CoreKey.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -77,9 +78,24 @@ public:
     void Delay(std::function<void()> call, float seconds);
     void CancelInvoke();
 
+    // --- life-cycle state: read by anyone, changed by the runtime only -------
+    bool awoken() const { return _awoken; }
+    bool started() const { return _started; }
+    bool destroyQueued() const { return _destroyQueued; }
+    void BindOwner(SceneObject& owner, const TypeInfo& type, CoreKey);
+    // Each marks its state, then makes its call; a call that throws is reported.
+    void RunAwake(CoreKey);
+    void RunEnable(CoreKey);
+    void RunDisable(CoreKey);
+    void RunStart(CoreKey);
+    // OnDestroy once, and only for a component that was awoken.
+    void RunDestroy(CoreKey);
+    // False when its destruction is queued already.
+    bool QueueDestroy(CoreKey);
+    // Where the phase dispatch keeps this component (-1: not listed).
+    int& phaseSlot(Phase phase, CoreKey) { return _slots[static_cast<int>(phase)]; }
+
 private:
-    friend class SceneObject;
-    friend class World;
     SceneObject* _owner = nullptr;
     const TypeInfo* _type = nullptr;
     bool _enabled = true;

@@ -41,10 +41,6 @@ public:
         (void)pointer;
     }
 
-protected:
-    friend class World;
-    void EndLife() { _life->alive = false; }
-
 private:
     std::string _name;
     std::shared_ptr<Liveness> _life;

@@ -73,10 +73,40 @@ SceneObject* SceneObject::Find(const std::string& path) const {
 
 SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     if (!child || _live) return nullptr;
+    AdoptChild(std::move(child), CoreKey{});
+    return _children.back().get();
+}
+
+void SceneObject::AdoptChild(std::unique_ptr<SceneObject> child, CoreKey) {
     child->_parent = this;
     child->_transform.Touch();
     _children.push_back(std::move(child));
-    return _children.back().get();
+}
+
+std::unique_ptr<SceneObject> SceneObject::ReleaseChild(SceneObject& child, CoreKey) {
+    for (auto it = _children.begin(); it != _children.end(); ++it)
+        if (it->get() == &child) {
+            auto released = std::move(*it);
+            _children.erase(it);
+            released->_parent = nullptr;
+            released->_transform.Touch();
+            return released;
+        }
+    return nullptr;
+}
+
+bool SceneObject::QueueDestroy(CoreKey) {
+    if (_destroyQueued) return false;
+    _destroyQueued = true;
+    return true;
+}
+
+void SceneObject::RemoveComponent(const Component& component, CoreKey) {
+    for (auto it = _components.begin(); it != _components.end(); ++it)
+        if (it->get() == &component) {
+            _components.erase(it);
+            return;
+        }
 }
 
 void SceneObject::ForEach(const std::function<void(SceneObject&)>& visit, bool includeInactive) {
@@ -92,8 +122,7 @@ Component* SceneObject::AddComponent(const TypeInfo& type) {
 }
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component, const TypeInfo& type) {
-    component->_owner = this;
-    component->_type = &type;
+    component->BindOwner(*this, type, CoreKey{});
     Component* added = component.get();
     _components.push_back(std::move(component));
     if (_live && activeInHierarchy()) _world.Wake({added});

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CoreKey.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
@@ -98,10 +99,19 @@ public:
         return found;
     }
 
+    // --- structure: changed by the runtime only ---------------------------
+    // Takes `child` as the last child (its parent changes; nothing wakes).
+    void AdoptChild(std::unique_ptr<SceneObject> child, CoreKey);
+    // Gives up `child`, which then has no parent; none when it is not a child.
+    std::unique_ptr<SceneObject> ReleaseChild(SceneObject& child, CoreKey);
+    void MarkLive(bool live, CoreKey) { _live = live; }
+    // False when its destruction is queued already.
+    bool QueueDestroy(CoreKey);
+    bool keptOnLoad() const { return _survivesLoads; }
+    void KeepOnLoad(CoreKey) { _survivesLoads = true; }
+    void RemoveComponent(const Component& component, CoreKey);
+
 private:
-    friend class World;
-    friend class Transform;
-    friend class Component;
 
     template <class T>
     static T* Cast(Component* component);
@@ -142,13 +152,13 @@ private:
 namespace Engine {
 template <class T>
 T* SceneObject::Cast(Component* component) {
-    if (!component || component->_destroyQueued) return nullptr;
+    if (!component || component->destroyQueued()) return nullptr;
     if constexpr (std::is_same_v<T, Component>) {
         return component;
     } else {
         // The exact class is the common case and needs no cross-cast.
         if constexpr (std::is_base_of_v<Component, T>)
-            if (component->_type == &TypeOf<T>()) return static_cast<T*>(component);
+            if (&component->type() == &TypeOf<T>()) return static_cast<T*>(component);
         return dynamic_cast<T*>(component);
     }
 }

@@ -120,23 +120,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     glm::vec3 s = lossyScale();
 
     World& world = _owner.world();
-    std::unique_ptr<SceneObject> self;
-    if (SceneObject* old = _owner.parent()) {
-        auto& siblings = old->_children;
-        for (auto it = siblings.begin(); it != siblings.end(); ++it)
-            if (it->get() == &_owner) {
-                self = std::move(*it);
-                siblings.erase(it);
-                break;
-            }
-    } else {
-        self = world.ReleaseRoot(_owner);
-    }
+    std::unique_ptr<SceneObject> self =
+        _owner.parent() ? _owner.parent()->ReleaseChild(_owner, CoreKey{}) : world.ReleaseRoot(_owner);
     if (!self) return;  // a detached root: its holder owns it
 
-    _owner._parent = target;
-    Touch();
-    if (target) target->_children.push_back(std::move(self));
+    if (target) target->AdoptChild(std::move(self), CoreKey{});
     else world.AdoptRoot(std::move(self));
 
     if (worldPositionStays) {

@@ -89,7 +89,6 @@ public:
 
 private:
     friend class SceneObject;
-    friend class World;
     void Touch() { _version = ++s_versions; }
     static inline uint64_t s_versions = 0;
     uint64_t _version = 0;

@@ -11,6 +11,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/DelayedCalls.h"
+#include "engine/core/Destruction.h"
+#include "engine/core/PhaseDispatch.h"
 #include "engine/core/Project.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
@@ -35,7 +37,7 @@ using SceneReader = std::function<std::vector<std::unique_ptr<SceneObject>>(Worl
 //   5. LateUpdate calls, OnLateUpdate hooks
 //   6. the presenter (drawing and the GUI pass; none headless)
 //   7. queued destruction, then a requested scene load
-class World {
+class World : private Destruction::Owner {
 public:
     explicit World(Project project = {}, uint32_t seed = 0);
     ~World();
@@ -170,7 +172,7 @@ public:
     void AddDelayedCall(Component& owner, std::function<void()> call, float seconds);
     void CancelDelayedCalls(const Component& owner);
     SceneObject* AdoptRoot(std::unique_ptr<SceneObject> object, int index = -1);
-    std::unique_ptr<SceneObject> ReleaseRoot(SceneObject& object);
+    std::unique_ptr<SceneObject> ReleaseRoot(SceneObject& object) override;
 
 private:
     // One row of the module order table; `tag` tells which class holds it.
@@ -180,38 +182,16 @@ private:
     };
     template <class T>
     static constexpr char ModuleTag = 0;
-    struct Bucket {
-        int order;
-        int sequence;
-        void (*call)(Component* const*, size_t);
-        std::vector<Component*> members;
-        bool holes = false;
-    };
-    struct DispatchList {
-        std::vector<Bucket> buckets;   // sorted by (order, sequence)
-        std::vector<Component*> flat;  // Focus and Gui lists: enable order
-        std::vector<Component*> pending;
-    };
-    struct TimedDestroy {
-        std::shared_ptr<const Liveness> life;
-        Object* object;
-        double due;
-    };
-
     template <class T>
     static T* CopyOf(const T& original, SceneObject* copy);
     [[noreturn]] static void RefuseModule(ModuleSlot slot, const std::type_info& type);
 
     void Enable(Component& component);
-    void Disable(Component& component);
-    void AddToPhase(Phase phase, Component& component);
-    void RemoveFromPhase(Phase phase, Component& component);
-    void MergePending(Phase phase);
-    void RunPhase(Phase phase);
-    void RunStarts();
+    void DisableComponent(Component& component) override;
+    void ObjectGone(SceneObject& object) override;
+    void ComponentGone(Component& component) override;
+    void RunFixedSteps();
     void EndOfFrame();
-    void DestroyNow(Object* object);
-    void DestroyTree(SceneObject& object);
     void ReplaceScene(const std::string& name, std::vector<std::unique_ptr<SceneObject>> roots);
     void ForEachSystem(const std::function<void(WorldSystem&)>& call);
 
@@ -220,13 +200,9 @@ private:
     Random _random;
     RoutineScheduler _routines;
     std::vector<std::unique_ptr<SceneObject>> _roots;
-    DispatchList _phases[PhaseCount];
-    std::vector<Component*> _startQueue;
-    std::vector<std::shared_ptr<const Liveness>> _startQueueLife;
+    PhaseDispatch _dispatch;
     DelayedCalls _delayed;
-    std::vector<TimedDestroy> _timedDestroy;
-    std::vector<Object*> _destroyQueue;
-    std::vector<std::shared_ptr<const Liveness>> _destroyQueueLife;
+    Destruction _destruction{*this};
     std::array<ModuleRow, static_cast<size_t>(ModuleSlot::Count)> _modules;
     std::vector<ModuleRow> _modulesWithoutHooks;  // in the order made
     SceneReader _sceneReader;
@@ -238,7 +214,6 @@ private:
     std::function<void()> _presenter;
     bool _focused = true;
     bool _quit = false;
-    bool _shuttingDown = false;
 };
 
 template <class T>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,6 +37,7 @@ const fs::path Source = fs::path(SPELLPATH_SOURCE_DIR) / "src";
 struct Library {
     std::string target;             // "-" when the folder builds as no library
     std::set<std::string> folders;  // game folders it links directly
+    std::set<std::string> engine;   // engine libraries it links directly
 };
 
 // The libraries as the build declares them (written at configure time).
@@ -48,8 +50,10 @@ std::map<std::string, Library> ReadLibraries() {
         std::string folder, link;
         Library library;
         words >> folder >> library.target;
-        while (words >> link)
+        while (words >> link) {
             if (link.rfind("game_", 0) == 0) library.folders.insert(link.substr(5));
+            else if (link.rfind("engine_", 0) == 0) library.engine.insert(link);
+        }
         libraries[folder] = library;
     }
     return libraries;
@@ -57,12 +61,14 @@ std::map<std::string, Library> ReadLibraries() {
 
 struct Include {
     std::string file;    // relative to src/
-    std::string folder;  // the game folder it names
+    std::string folder;  // the folder it names below game/ (or engine/: "mesh/slicing")
 };
 
-// Every `#include "game/<folder>/..."` under src/<root>.
-std::vector<Include> GameIncludes(const std::string& root) {
-    static const std::regex include(R"(^\s*#\s*include\s*"game/([A-Za-z0-9_]+)/)");
+// Every `#include "<top>/<folder>/..."` under src/<root>; engine folders keep
+// their second level, since some build as libraries of their own.
+std::vector<Include> Includes(const std::string& root, const std::string& top) {
+    const std::regex include(top == "game" ? R"(^\s*#\s*include\s*"game/([A-Za-z0-9_]+)/)"
+                                           : R"(^\s*#\s*include\s*"engine/([A-Za-z0-9_]+(/[a-z0-9_]+(?=/))?)/)");
     std::vector<Include> found;
     for (const auto& entry : fs::recursive_directory_iterator(Source / root)) {
         const std::string extension = entry.path().extension().string();
@@ -75,6 +81,22 @@ std::vector<Include> GameIncludes(const std::string& root) {
                 found.push_back({fs::relative(entry.path(), Source).string(), match[1]});
     }
     return found;
+}
+
+std::vector<Include> GameIncludes(const std::string& root) { return Includes(root, "game"); }
+
+// The engine libraries a game folder reaches: its own links and those of
+// the game libraries it links, all the way down.
+std::set<std::string> ReachedEngineLibraries(const std::map<std::string, Library>& libraries, const std::string& folder) {
+    std::set<std::string> reached, seen;
+    std::function<void(const std::string&)> walk = [&](const std::string& at) {
+        if (!seen.insert(at).second || !libraries.count(at)) return;
+        const Library& library = libraries.at(at);
+        reached.insert(library.engine.begin(), library.engine.end());
+        for (const std::string& next : library.folders) walk(next);
+    };
+    walk(folder);
+    return reached;
 }
 
 std::vector<std::string> GameFolders() {
@@ -125,6 +147,25 @@ TEST(LibraryGraphTest, EveryIncludeOfAnotherGameFolderIsOneItsLibraryLinks) {
                     << include.file << " includes game/" << include.folder << "/ but game_" << folder
                     << " does not link game_" << include.folder;
             }
+    }
+}
+
+TEST(LibraryGraphTest, EveryEngineIncludeIsOfALibraryTheFolderReaches) {
+    const auto libraries = ReadLibraries();
+    std::set<std::string> known;  // every engine library some game folder links
+    for (const auto& [folder, library] : libraries) known.insert(library.engine.begin(), library.engine.end());
+    for (const std::string& folder : GameFolders()) {
+        if (!libraries.count(folder)) continue;
+        const auto reached = ReachedEngineLibraries(libraries, folder);
+        for (const Include& include : Includes("game/" + folder, "engine")) {
+            // "mesh/slicing" is engine_mesh_slicing where that library exists, else engine_mesh.
+            std::string target = "engine_" + include.folder;
+            std::replace(target.begin(), target.end(), '/', '_');
+            if (!known.count(target)) target = "engine_" + include.folder.substr(0, include.folder.find('/'));
+            EXPECT_TRUE(reached.count(target))
+                << include.file << " includes engine/" << include.folder << "/ but game_" << folder << " reaches no "
+                << target;
+        }
     }
 }
 
