@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "GameRun.h"
+#include "support/ShippedLevels.h"
 
 namespace {
 
@@ -34,16 +34,9 @@ const std::string kEveryElement =
     "{\"frame\": 5, \"key\": \"F4\", \"state\": \"down\"}\n"
     "{\"frame\": 7, \"key\": \"F4\", \"state\": \"up\"}\n";
 
-// The shipped level loop, in play order.
-std::vector<std::string> LoopLevels() {
-    std::ifstream in(kContent + "/templates/progression/level-loop.json");
-    nlohmann::json loop = nlohmann::json::parse(in);
-    return loop["object"]["components"][0]["_levelsName"].get<std::vector<std::string>>();
-}
-
 // Frames for the first `count` levels of the loop and the screens between them.
 int LoopFrames(size_t count) {
-    const std::vector<std::string> levels = LoopLevels();
+    const std::vector<std::string> levels = ShippedLevels();
     int frames = 0;
     for (size_t i = 0; i < count && i < levels.size(); ++i) frames += Budget(levels[i]) + kBetweenLevels;
     return frames;
@@ -81,7 +74,7 @@ struct BotRun {
     // Plays the whole loop once from a fresh store; each level must fall to
     // the bot in loop order within the budget, none lost.
     void WinsEveryLevel(const std::string& prefsName, std::vector<std::string> extra = {}) const {
-        const std::vector<std::string> levels = LoopLevels();
+        const std::vector<std::string> levels = ShippedLevels();
         GameRun run = Run(prefsName, LoopFrames(levels.size()), std::move(extra));
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const std::vector<LevelEnd> ends = LevelEnds(run.err);
