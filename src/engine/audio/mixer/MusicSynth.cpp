@@ -1,6 +1,7 @@
 #include "engine/audio/mixer/MusicSynth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
@@ -22,6 +23,25 @@ struct Partial {
     float gain;
 };
 
+// sin(2 pi x) for x >= 0 in cycles, from a table: a piece holds millions of partial
+// samples, and the library's sine would make a loop take a fifth of a second.
+float Sine(float cycles) {
+    constexpr int Size = 4096;
+    static const std::array<float, Size + 1> table = [] {
+        std::array<float, Size + 1> t{};
+        for (int i = 0; i <= Size; ++i)
+            t[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(2 * Pi * i / Size));
+        return t;
+    }();
+    const float x = (cycles - static_cast<float>(static_cast<int>(cycles))) * Size;
+    const auto i = std::min(static_cast<int>(x), Size - 1);
+    const float a = table[static_cast<std::size_t>(i)];
+    return a + (table[static_cast<std::size_t>(i) + 1] - a) * (x - static_cast<float>(i));
+}
+
+// A half-cosine step from 0 to 1 as `along` goes from 0 to 1.
+float Ease(float along) { return 0.5f - 0.5f * Sine(0.25f + 0.5f * std::clamp(along, 0.0f, 1.0f)); }
+
 // How one note swells, holds, sinks and ends, in seconds. It ends on an
 // exact zero so that nothing clicks where it stops.
 struct NoteShape {
@@ -32,38 +52,54 @@ struct NoteShape {
     float vibrato = 0;  // share of the pitch that wavers, five times a second
 
     float span() const { return attack + hold + release; }
+    // The swell and the end at t; the decay is applied by the caller, step by step.
     float at(float t) const {
-        const float rise = attack > 0 ? 0.5f - 0.5f * std::cos(static_cast<float>(Pi) * std::min(t / attack, 1.0f)) : 1;
-        const float sink = decay > 0 ? std::exp(-std::max(t - attack, 0.0f) / decay) : 1;
+        const float rise = t < attack ? Ease(t / attack) : 1;
         const float after = t - attack - hold;
-        const float fall =
-            after <= 0 ? 1 : (release > 0 ? 0.5f + 0.5f * std::cos(static_cast<float>(Pi) * std::min(after / release, 1.0f)) : 0);
-        return rise * sink * fall;
+        const float fall = after <= 0 ? 1 : (release > 0 ? 1 - Ease(after / release) : 0);
+        return rise * fall;
     }
 };
 
 // The buffer notes are added into: round a circle for a loop, straight for a one-shot.
 class Score {
 public:
+    static constexpr std::size_t MaxPartials = 4;
+
     Score(std::vector<float>& samples, int rate, bool wrap) : _samples(samples), _rate(rate), _wrap(wrap) {}
 
     void Add(double start, float frequency, float gain, const NoteShape& shape, std::initializer_list<Partial> partials) {
         const std::size_t size = _samples.size();
         const auto first = static_cast<std::size_t>(start * _rate);
         const auto count = static_cast<std::size_t>(shape.span() * static_cast<float>(_rate));
-        const double dt = 1.0 / _rate;
-        double phase = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::size_t at = _wrap ? (first + i) % size : first + i;
-            if (at >= size)
-                break;
-            const auto t = static_cast<float>(static_cast<double>(i) * dt);
-            const float waver = shape.vibrato * std::min(t / 0.3f, 1.0f) * std::sin(2 * static_cast<float>(Pi) * 5 * t);
-            phase += 2 * Pi * frequency * (1 + waver) * dt;
+        const float dt = 1.0f / static_cast<float>(_rate);
+        const float sinkStep = shape.decay > 0 ? std::exp(-dt / shape.decay) : 1.0f;
+        std::array<float, MaxPartials> phases{};  // in cycles, 0 to 1
+        float sink = 1;
+        std::size_t at = _wrap ? first % size : first;
+        for (std::size_t i = 0; i < count; ++i, ++at) {
+            if (at >= size) {
+                if (!_wrap)
+                    break;
+                at = 0;
+            }
+            const float t = static_cast<float>(i) * dt;
+            const float waver = shape.vibrato > 0 ? shape.vibrato * std::min(t / 0.3f, 1.0f) * Sine(5 * t) : 0;
+            const float advance = frequency * (1 + waver) * dt;
             float voiced = 0;
-            for (const Partial& p : partials)
-                voiced += p.gain * static_cast<float>(std::sin(phase * p.ratio));
-            _samples[at] += voiced * gain * shape.at(t);
+            std::size_t p = 0;
+            for (const Partial& partial : partials) {
+                if (p == MaxPartials)
+                    break;
+                phases[p] += advance * partial.ratio;  // under a cycle a sample: partials stay below the rate
+                if (phases[p] >= 1)
+                    phases[p] -= 1;
+                voiced += partial.gain * Sine(phases[p]);
+                ++p;
+            }
+            _samples[at] += voiced * gain * shape.at(t) * sink;
+            if (t >= shape.attack)
+                sink *= sinkStep;
         }
     }
 
