@@ -1,6 +1,7 @@
 #include "game/flow/Lobby.h"
 
 #include "engine/audio/mixer/SoundBank.h"
+#include "game/flow/Run.h"
 #include "game/flow/SoundSettings.h"
 #include "game/framework/IInjector.h"
 
@@ -17,7 +18,9 @@ void Lobby::Awake() {
 void Lobby::OnEnable() {
     _lobbyScreen->SetActive(true);
     world().System<SoundSettings>();  // the player's switches set the mixer's gains before anything plays
-    world().System<Engine::SoundBank>().PlayMusic("music-lobby");
+    Engine::SoundBank& sounds = world().System<Engine::SoundBank>();
+    sounds.PlayMusic("music-lobby");
+    sounds.PrepareMusic(Run::Music);  // while the level loads, not at the tap that starts the run
 }
 
 void Lobby::OnDisable() { _lobbyScreen->SetActive(false); }

@@ -22,7 +22,7 @@ void Run::Awake() {
 void Run::OnEnable() {
     _gameScreen->SetActive(true);
     _sharedData->isRunState = true;
-    world().System<Engine::SoundBank>().PlayMusic("music-run");
+    world().System<Engine::SoundBank>().PlayMusic(Music);
 }
 
 void Run::OnDisable() {

@@ -14,6 +14,7 @@ class Run : public FlowState {
 public:
     static constexpr const char* WinKey = "F3";
     static constexpr const char* FailKey = "F2";
+    static constexpr const char* Music = "music-run";
 
     void Fields(Engine::FieldVisitor& v) override;
     void Awake() override;

@@ -53,6 +53,13 @@ void SoundBank::PlayMusic(const std::string& name, float fadeSeconds) {
         mixer.playMusic(music->clip(), music->volume(), fadeSeconds);
 }
 
+void SoundBank::PrepareMusic(const std::string& name) {
+    if (!world().System<AudioSystem>().mixer().listened())
+        return;
+    if (MusicAsset* music = Find<MusicAsset>(name))
+        music->clip();
+}
+
 void SoundBank::StopMusic(float fadeSeconds) {
     _music.clear();
     world().System<AudioSystem>().mixer().stopMusic(fadeSeconds);

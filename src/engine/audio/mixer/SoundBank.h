@@ -24,6 +24,8 @@ public:
     // music already playing changes nothing.
     void PlayMusic(const std::string& name, float fadeSeconds = 1.5f);
     void StopMusic(float fadeSeconds = 1.5f);
+    // Makes a music loop now (tens of milliseconds), so that playing it later does not stall a frame.
+    void PrepareMusic(const std::string& name);
     // The music last asked for ("" after a stop).
     const std::string& music() const { return _music; }
 
