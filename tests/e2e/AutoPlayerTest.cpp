@@ -120,6 +120,9 @@ TEST(AutoPlayerTest, TheBotIsTheSameForTheSameSeedAndStore) {
     const std::vector<LevelEnd> ends = LevelEnds(first.err);
     ASSERT_EQ(ends.size(), 1u) << first.err;
     EXPECT_TRUE(ends[0].won) << "level 1 falls within fifteen seconds";
+    // The win pays 100 coins; the next lobby's upgrades take some before the run.
+    EXPECT_LT(first.report()["money"], 100) << first.report().dump();
+    EXPECT_EQ(first.report()["scene"], "level-02");
     EXPECT_EQ(LevelEnds(second.err).size(), 1u);
 }
 
