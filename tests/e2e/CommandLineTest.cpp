@@ -4,7 +4,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -113,6 +120,37 @@ TEST(CommandLineTest, ATapOnANameThatMatchesNothingEndsTheRunWithExit1) {
                                   "--prefs", scratch.path + "/prefs.json"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("\"no.such.button\""), std::string::npos) << run.err;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandLineTest, AudioCaptureWritesTheRunsSoundAsAWav) {
+    ScratchFolder scratch;
+    const std::string wav = scratch.path + "/lobby.wav";
+    GameRun run = GameRun::Start({"--headless", "--content", kContent, "--frames", "120", "--prefs",
+                                  scratch.path + "/prefs.json", "--audio-capture", wav});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("lobby.wav: 2.00 s, peak"), std::string::npos) << run.err;
+    std::ifstream in(wav, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(bytes.size(), 44u + 96000u * 4);  // two seconds of 16-bit stereo at 48 kHz
+    EXPECT_EQ(std::string(bytes.data(), 4), "RIFF");
+    EXPECT_EQ(std::string(bytes.data() + 8, 8), "WAVEfmt ");
+    // The lobby's music has faded in by the second second, and nothing clips.
+    int loudest = 0;
+    for (std::size_t at = 44 + 48000 * 4; at + 1 < bytes.size(); at += 2) {
+        const auto sample = static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
+        loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+    }
+    EXPECT_GT(loudest, 32767 / 20);
+    EXPECT_LT(loudest, 32767);
+
+    GameRun nowhere = GameRun::Start({"--headless", "--content", kContent, "--frames", "3", "--prefs",
+                                      scratch.path + "/prefs.json", "--audio-capture", scratch.path + "/no/such/a.wav"});
+    EXPECT_EQ(nowhere.exitCode, 1);
+    EXPECT_NE(nowhere.err.find("cannot write " + scratch.path + "/no/such/a.wav"), std::string::npos) << nowhere.err;
 }
 
 }  // namespace
