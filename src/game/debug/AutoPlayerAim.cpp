@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "game/debug/GameDebugWindow.h"
 #include "game/enemies/BoxProjectile.h"
 #include "game/enemies/CharacterShield.h"
 #include "game/enemies/Enemy.h"
@@ -25,12 +26,16 @@ using Hostage = Characters::Hostages::Hostage;
 bool BreaksShields(std::string_view method) { return method == "shuriken" || method == "wind"; }
 
 // The whole pixel a finger would press to cover `point`; none when the
-// camera does not show it.
+// camera does not show it, or when it lies in the top-left corner, where a
+// held finger opens the debug window.
 std::optional<glm::vec2> OnScreen(Engine::World& world, const Engine::Camera& camera, const glm::vec3& point) {
     const glm::vec3 screen = camera.WorldToScreenPoint(point);
     const glm::vec2 size = world.System<Engine::Input>().screenSize();
     if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x >= size.x || screen.y >= size.y) return std::nullopt;
-    return glm::round(glm::vec2(screen));
+    const glm::vec2 pixel = glm::round(glm::vec2(screen));
+    const float corner = GameDebugWindow::CornerSize;
+    if (pixel.x <= corner && pixel.y >= size.y - corner) return std::nullopt;
+    return pixel;
 }
 }  // namespace
 

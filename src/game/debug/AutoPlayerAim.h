@@ -23,7 +23,8 @@ namespace Client::Debug {
 // while a hostage on the stage is alive, the enemy nearest to one, else the
 // target the player's own aim takes; always an enemy some open element can
 // hurt (a standing shield needs "shuriken" or "wind"), and only what the
-// camera shows. It reads the scene and changes nothing.
+// camera shows outside the top-left corner (a finger held there opens the
+// debug window). It reads the scene and changes nothing.
 class AutoPlayerAim {
 public:
     struct Shot {
