@@ -7,6 +7,7 @@
 //   hit_ms     the frame of the twenty hits (the hits and that frame);
 //   worst_ms   the slowest frame from the hit to the end (a wind cut lands a
 //              frame later, a shatter 0.6 to 1.6 s later);
+//   worst_at_s when the worst frame came, seconds after the hit;
 //   steady_ms  the mean frame while the deaths play out;
 //   idle_ms    the same scene's frame with twenty living enemies, for scale;
 //   allocs/death  heap allocations from the hit to the end, per enemy;
@@ -121,7 +122,7 @@ Scene& TheScene() {
 
 void BM_Deaths(benchmark::State& state, const std::string& method) {
     Scene& scene = TheScene();
-    std::vector<double> hit, worst, steady, allocations, lasted;
+    std::vector<double> hit, worst, worstAt, steady, allocations, lasted;
     for (auto _ : state) {
         std::vector<Engine::Ref<Enemy>> row = scene.Spawn();
         const uint64_t allocationsBefore = AllocationCount();
@@ -129,24 +130,26 @@ void BM_Deaths(benchmark::State& state, const std::string& method) {
         for (const Engine::Ref<Enemy>& enemy : row) enemy->TakeDamage(1, method);
         scene.Frame();
         double hitMs = Milliseconds(Clock::now() - start), worstMs = hitMs, totalMs = 0;
-        int frames = 0;
+        int frames = 0, worstFrame = 0;
         while (!scene.Clear() && frames < LongestDeathFrames) {
             start = Clock::now();
             scene.Frame();
             const double ms = Milliseconds(Clock::now() - start);
-            worstMs = std::max(worstMs, ms);
+            if (ms > worstMs) worstMs = ms, worstFrame = frames + 1;
             totalMs += ms;
             ++frames;
         }
         allocations.push_back(double(AllocationCount() - allocationsBefore) / Enemies);
         scene.Sweep();
         lasted.push_back(frames);
+        worstAt.push_back(worstFrame * double(FrameTime));
         hit.push_back(hitMs);
         worst.push_back(worstMs);
         steady.push_back(frames ? totalMs / frames : 0);
     }
     state.counters["hit_ms"] = Median(hit);
     state.counters["worst_ms"] = Median(worst);
+    state.counters["worst_at_s"] = Median(worstAt);
     state.counters["steady_ms"] = Median(steady);
     state.counters["allocs/death"] = Median(allocations);
     state.counters["frames"] = Median(lasted);

@@ -1,8 +1,10 @@
 """Writes the effects' small meshes under content/meshes/fx/ (standard library only).
 
-Every mesh points along +y, the way a mesh particle points along its motion:
-the sword and the arrow have their tip at the origin (they stop where they
-strike), the ice spike and the bolt rise from the origin. Faces are flat
+Every particle mesh points along +y, the way a mesh particle points along its
+motion: the sword and the arrow have their tip at the origin (they stop where
+they strike), the ice spike and the bolt rise from the origin. The spider
+looks along +z, standing on the origin: one mesh for a whole spider, so the
+spiders' effect copies a dozen objects, not a hundred and fifty. Faces are flat
 (each triangle its own three vertices) and coloured per vertex, so one white
 material draws steel, gold and wood alike.
 
@@ -87,6 +89,8 @@ FEATHER = (0.92, 0.2, 0.12, 1)
 ICE_LIGHT = (0.85, 0.97, 1.0, 1)
 ICE_DEEP = (0.45, 0.75, 1.0, 1)
 BOLT = (1, 1, 1, 1)
+SPIDER = (0.08, 0.07, 0.08, 1)
+SPIDER_EYES = (1, 0.15, 0.1, 1)
 
 
 def sword():
@@ -137,13 +141,62 @@ def bolt():
     return m
 
 
+def spider():
+    """A spider 0.34 across: round abdomen, head, a band of red eyes, six legs bent down to the ground."""
+    m = Mesh()
+
+    def blob(centre, radii, color, sides=8):
+        cx, cy, cz = centre
+        rx, ry, rz = radii
+        rows = [-0.75, -0.3, 0.3, 0.75]
+        def ring(t):
+            c = math.sqrt(1 - t * t)
+            return [(cx + rx * c * math.cos(2 * math.pi * k / sides), cy + ry * t,
+                     cz + rz * c * math.sin(2 * math.pi * k / sides)) for k in range(sides)]
+        rings = [ring(t) for t in rows]
+        bottom, top = (cx, cy - ry, cz), (cx, cy + ry, cz)
+        for k in range(sides):
+            n = (k + 1) % sides
+            m.triangle(rings[0][k], bottom, rings[0][n], color, inside=centre)
+            m.triangle(rings[-1][k], rings[-1][n], top, color, inside=centre)
+            for r in range(len(rings) - 1):
+                m.quad(rings[r][k], rings[r][n], rings[r + 1][n], rings[r + 1][k], color, inside=centre)
+
+    def limb(a, b, width, color):
+        """A square rod from a to b."""
+        d = [b[i] - a[i] for i in range(3)]
+        side = (d[2], 0.0, -d[0])
+        length = math.sqrt(side[0] ** 2 + side[2] ** 2) or 1.0
+        side = (side[0] / length * width, 0.0, side[2] / length * width)
+        up = (0.0, width, 0.0)
+        corners = []
+        for p in (a, b):
+            for sx, sy in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+                corners.append(tuple(p[i] + sx * side[i] + sy * up[i] for i in range(3)))
+        centre = tuple((a[i] + b[i]) / 2 for i in range(3))
+        for f in ((0, 1, 2, 3), (4, 7, 6, 5), (0, 4, 5, 1), (1, 5, 6, 2), (2, 6, 7, 3), (3, 7, 4, 0)):
+            m.quad(*(corners[i] for i in f), color, inside=centre)
+
+    blob((0, 0.1, -0.06), (0.065, 0.05, 0.08), SPIDER)
+    blob((0, 0.09, 0.05), (0.04, 0.035, 0.04), SPIDER, sides=6)
+    m.box((-0.03, 0.1, 0.078), (0.03, 0.115, 0.09), SPIDER_EYES)
+    for side in (-1, 1):
+        for z in (-0.05, 0.0, 0.05):
+            hip = (side * 0.04, 0.1, z)
+            knee = (side * 0.13, 0.17, z * 1.6)
+            foot = (side * 0.2, 0.0, z * 2.2)
+            limb(hip, knee, 0.01, SPIDER)
+            limb(knee, foot, 0.008, SPIDER)
+    return m
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--content", default=os.path.join(os.path.dirname(__file__), "..", "..", "content"))
     args = parser.parse_args()
     folder = os.path.join(args.content, "meshes", "fx")
     os.makedirs(folder, exist_ok=True)
-    for name, make in (("sword", sword), ("arrow", arrow), ("ice-spike", spike), ("bolt", bolt)):
+    for name, make in (("sword", sword), ("arrow", arrow), ("ice-spike", spike), ("bolt", bolt), ("spider", spider)):
         mesh = make()
         with open(os.path.join(folder, name + ".json"), "w") as out:
             json.dump(mesh.json(), out, separators=(",", ":"))

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -19,6 +20,10 @@ public:
         corners.resize(triangleCount() * 3);
         for (size_t i = 0; i < triangleCount(); ++i) Triangle(i, &corners[i * 3]);
     }
+    // Changes whenever the triangles may have moved, so that a surface that
+    // stands still (a frozen or hidden body) is measured once; 0 means
+    // unknown: measure it every time.
+    virtual uint64_t surfaceVersion() const { return 0; }
 };
 
 }  // namespace Engine

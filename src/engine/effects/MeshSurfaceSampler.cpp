@@ -9,6 +9,10 @@
 namespace Engine {
 
 void MeshSurfaceSampler::Measure(const IMeshSurface& surface) {
+    const uint64_t version = surface.surfaceVersion();
+    if (version != 0 && &surface == _measured && version == _measuredVersion) return;
+    _measured = &surface;
+    _measuredVersion = version;
     surface.Triangles(_corners);
     _totalArea = 0;
     _cumulativeArea.clear();

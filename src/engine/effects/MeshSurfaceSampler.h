@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -11,7 +12,8 @@ class Random;
 // Uniform random points on a mesh surface: triangles are picked by area.
 // Measured again before each emission step because a skinned surface moves
 // every frame; it keeps the step's triangles, so the surface is posed once
-// per step, and measuring again reuses its storage.
+// per step, and measuring again reuses its storage; a surface whose version
+// has not changed since is not measured again.
 class MeshSurfaceSampler {
 public:
     struct Point {
@@ -27,6 +29,8 @@ public:
     Point Sample(Random& random) const;
 
 private:
+    const IMeshSurface* _measured = nullptr;
+    uint64_t _measuredVersion = 0;
     std::vector<glm::vec3> _corners;
     std::vector<float> _cumulativeArea;
     float _totalArea = 0;

@@ -11,14 +11,20 @@ namespace {
 using Engine::ParticleSettings;
 using Engine::ParticleSystem;
 
-// One world-space triangle in the plane y = 5, facing up.
+// One world-space triangle in the plane y = 5, facing up, at height `y`
+// once moved; counts how often its triangles are read.
 struct FlatSurface : Engine::Component, Engine::IMeshSurface {
+    float y = 5;
+    uint64_t version = 0;
+    mutable int reads = 0;
     size_t triangleCount() const override { return 1; }
     void Triangle(size_t, glm::vec3 out[3]) const override {
-        out[0] = {0, 5, 0};
-        out[1] = {0, 5, 1};
-        out[2] = {1, 5, 0};
+        ++reads;
+        out[0] = {0, y, 0};
+        out[1] = {0, y, 1};
+        out[2] = {1, y, 0};
     }
+    uint64_t surfaceVersion() const override { return version; }
 };
 
 struct ParticleSystemTest : ::testing::Test {
@@ -289,6 +295,24 @@ TEST_F(ParticleSystemTest, MeshSurfaceEmitsFromTheBoundTrianglesAlongTheirNormal
         EXPECT_LE(at.x + at.z, 1 + 1e-5f);
         EXPECT_NEAR(p.velocity.y, 1, 1e-5f);
     }
+}
+
+TEST_F(ParticleSystemTest, AStillSurfaceIsMeasuredOnceAndAMovedOneAgain) {
+    auto* surface = world.CreateObject("body")->AddComponent<FlatSurface>();
+    ParticleSystem* effect = MakeEffect("fx");
+    effect->settings().rateOverTime = 20;
+    effect->BindMeshSurface(surface);
+    surface->version = 7;
+    Run(5);
+    EXPECT_EQ(surface->reads, 1) << "standing still";
+    surface->y = 9;
+    surface->version = 8;
+    Run(1);
+    EXPECT_EQ(surface->reads, 2);
+    EXPECT_NEAR(effect->WorldPosition(effect->particles().back()).y, 9, 1e-5f) << "emits where it moved to";
+    surface->version = 0;  // unknown: every step
+    Run(3);
+    EXPECT_EQ(surface->reads, 5);
 }
 
 TEST_F(ParticleSystemTest, DisabledEffectIsFrozen) {

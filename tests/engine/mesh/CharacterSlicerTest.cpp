@@ -4,6 +4,7 @@
 
 #include "engine/mesh/MeshFilter.h"
 #include "engine/mesh/slicing/CharacterSlicer.h"
+#include "engine/mesh/slicing/SlicingSystem.h"
 #include "engine/physics/ConvexHullCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
@@ -95,6 +96,27 @@ TEST_F(CharacterSlicerTest, CutCompletesInALaterFrameWithTwoFallingBodies) {
     const float before = r.positive->transform().position().y;
     for (int i = 0; i < 10; ++i) world.Frame(0.02f);
     EXPECT_LT(r.positive->transform().position().y, before - 0.01f);  // dynamic bodies under gravity
+}
+
+TEST_F(CharacterSlicerTest, ManyBodiesAskedAtOnceAreCutAFewPerFrameInTheOrderAsked) {
+    std::vector<Fixtures::HumanoidModel> crowd;
+    std::vector<int> order;
+    const int bodies = SlicingSystem::BodiesPerFrame + 2;
+    for (int i = 0; i < bodies; ++i) {
+        crowd.push_back(Fixtures::MakeHumanoid(world));
+        crowd.back().root->transform().position({3.0f * float(i), 0, 5});
+        Fixtures::Pose(crowd.back());
+        crowd.back().root->AddComponent<CharacterSlicer>()->Slice(
+            {3.0f * float(i), 0.6f, 5}, {0, 1, 0}, i, [&order](const CharacterSliceResult& r) {
+                EXPECT_TRUE(r.cut);
+                order.push_back(r.sliceId);
+            });
+    }
+    world.Frame(0.02f);
+    EXPECT_EQ(int(order.size()), SlicingSystem::BodiesPerFrame);
+    world.Frame(0.02f);
+    ASSERT_EQ(int(order.size()), bodies);
+    for (int i = 0; i < bodies; ++i) EXPECT_EQ(order[size_t(i)], i);
 }
 
 TEST_F(CharacterSlicerTest, PlaneMissingTheBodyStillCallsBackWithoutACut) {

@@ -23,7 +23,8 @@ struct CharacterSliceResult {
 using SliceCallback = std::function<void(const CharacterSliceResult&)>;
 
 // Cuts a character's skinned body in two by a plane, in the pose the body
-// has when asked. The cut completes at the start of the next frame, on the
+// has when asked. The cut completes at the start of the next frame (a later
+// one when more bodies wait than SlicingSystem cuts in a frame), on the
 // main thread and never inside the call that asked for it. Each side then
 // becomes a new root object (named after this object, " positive" or
 // " negative") placed at the centre of its volume, with: its part of the
@@ -58,6 +59,8 @@ public:
     // The pieces of the cut made, while they live.
     std::vector<SceneObject*> pieces() const;
 
+    // Whether a cut asked for before frame `frame` waits.
+    bool DueBefore(uint64_t frame) const { return !_requests.empty() && _requests.front().frame < frame; }
     // Runs the cuts asked for before frame `frame`; called by the slicing system.
     void CompleteBefore(uint64_t frame);
 

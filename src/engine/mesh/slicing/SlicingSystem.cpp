@@ -17,8 +17,12 @@ void SlicingSystem::OnFrameBegin() {
     const uint64_t frame = world().time().frameCount;
     // Callbacks may ask for new cuts: those join the list and wait for the next frame.
     std::vector<Ref<CharacterSlicer>> due = _waiting;
-    for (const auto& slicer : due)
-        if (slicer) slicer->CompleteBefore(frame);
+    int bodies = 0;
+    for (const auto& slicer : due) {
+        if (!slicer || !slicer->DueBefore(frame)) continue;
+        if (bodies++ == BodiesPerFrame) break;
+        slicer->CompleteBefore(frame);
+    }
     std::erase_if(_waiting, [](const Ref<CharacterSlicer>& slicer) { return !slicer || !slicer->pending(); });
 }
 
