@@ -36,9 +36,16 @@ EM_JS(int, engine_audio_open, (int rate, int frames), {
     }
   };
   node.connect(context.destination);
-  var resume = function () { if (context.state !== 'running') context.resume(); };
+  var resume = function () { if (context.state === 'suspended' && !document.hidden) context.resume(); };
   ['touchstart', 'touchend', 'mousedown', 'keydown'].forEach(function (name) {
     document.addEventListener(name, resume, {capture: true});
+  });
+  // A page put away goes quiet with the game, and plays on where it was when it comes back.
+  var started = false;
+  context.addEventListener('statechange', function () { if (context.state === 'running') started = true; });
+  document.addEventListener('visibilitychange', function () {
+    if (document.hidden) context.suspend();
+    else if (started) context.resume();
   });
   Module.audioContext = context;
   Module.audioNode = node;  // kept, or the browser may collect it and fall silent

@@ -10,7 +10,8 @@ class Mixer;
 // calls back on the page's own thread, which also runs the game, so the
 // mixer's queue keeps its one writer and one reader. Browsers start audio
 // only after a gesture: the context resumes on the first touch, click or
-// key. Without Web Audio the page plays silent. One per page.
+// key. A hidden page is silent until it shows again. Without Web Audio the
+// page plays silent. One per page.
 class WebAudioDevice {
 public:
     static constexpr std::size_t BlockFrames = 1024;  // ~21 ms at 48 kHz
