@@ -12,6 +12,7 @@ public:
     void Fields(FieldVisitor& v) override;
     const SoundClip& clip();
     float volume() const { return _volume; }
+    const MusicSynth& music() const { return _music; }
 
 private:
     MusicSynth _music;
