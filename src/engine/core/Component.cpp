@@ -13,7 +13,7 @@ void Component::name(std::string value) { _owner->name(std::move(value)); }
 void Component::enabled(bool value) {
     if (_enabled == value) return;
     _enabled = value;
-    if (_owner && _owner->live()) world().RefreshState(*this);
+    if (_owner && _owner->live()) world().RefreshState(*this, CoreKey{});
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
@@ -24,10 +24,10 @@ void Component::StopRoutine(RoutineHandle handle) { world().routines().Stop(hand
 void Component::StopAllRoutines() { world().routines().StopAll(this); }
 
 void Component::Delay(std::function<void()> call, float seconds) {
-    world().AddDelayedCall(*this, std::move(call), seconds);
+    world().AddDelayedCall(*this, std::move(call), seconds, CoreKey{});
 }
 
-void Component::CancelInvoke() { world().CancelDelayedCalls(*this); }
+void Component::CancelInvoke() { world().CancelDelayedCalls(*this, CoreKey{}); }
 
 void Component::BindOwner(SceneObject& owner, const TypeInfo& type, CoreKey) {
     _owner = &owner;

@@ -8,6 +8,7 @@ namespace Engine {
 // the life-cycle calls in order.
 class CoreKey {
     friend class World;
+    friend class Component;
     friend class PhaseDispatch;
     friend class Destruction;
     friend class SceneObject;

@@ -58,7 +58,7 @@ void Destruction::DestroyNow(Object* object) {
     TearDown(*so);
     // The released tree is deleted here.
     if (SceneObject* parent = so->parent()) parent->ReleaseChild(*so, CoreKey{});
-    else _owner.ReleaseRoot(*so);
+    else _owner.ReleaseRoot(*so, CoreKey{});
 }
 
 void Destruction::TearDown(SceneObject& root) {

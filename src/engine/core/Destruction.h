@@ -2,6 +2,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/CoreKey.h"
+
 namespace Engine {
 
 class Component;
@@ -22,7 +24,7 @@ public:
         // The object's components are gone: modules forget it, delayed calls are dropped.
         virtual void ObjectGone(SceneObject& object) = 0;
         virtual void ComponentGone(Component& component) = 0;
-        virtual std::unique_ptr<SceneObject> ReleaseRoot(SceneObject& root) = 0;
+        virtual std::unique_ptr<SceneObject> ReleaseRoot(SceneObject& root, CoreKey) = 0;
 
     protected:
         ~Owner() = default;

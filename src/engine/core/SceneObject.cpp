@@ -23,7 +23,7 @@ bool SceneObject::activeInHierarchy() const {
 void SceneObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
-    if (_live) _world.RefreshState(*this);
+    if (_live) _world.RefreshState(*this, CoreKey{});
 }
 
 SceneObject* SceneObject::child(int index) const {
@@ -40,8 +40,8 @@ int SceneObject::siblingIndex() const {
 void SceneObject::siblingIndex(int index) {
     if (!_parent) {
         if (!_live) return;
-        auto self = _world.ReleaseRoot(*this);
-        _world.AdoptRoot(std::move(self), index);
+        auto self = _world.ReleaseRoot(*this, CoreKey{});
+        _world.AdoptRoot(std::move(self), CoreKey{}, index);
         return;
     }
     auto& siblings = _parent->_children;
@@ -125,7 +125,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component, const
     component->BindOwner(*this, type, CoreKey{});
     Component* added = component.get();
     _components.push_back(std::move(component));
-    if (_live && activeInHierarchy()) _world.Wake({added});
+    if (_live && activeInHierarchy()) _world.Wake({added}, CoreKey{});
     return added;
 }
 

@@ -121,11 +121,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     World& world = _owner.world();
     std::unique_ptr<SceneObject> self =
-        _owner.parent() ? _owner.parent()->ReleaseChild(_owner, CoreKey{}) : world.ReleaseRoot(_owner);
+        _owner.parent() ? _owner.parent()->ReleaseChild(_owner, CoreKey{}) : world.ReleaseRoot(_owner, CoreKey{});
     if (!self) return;  // a detached root: its holder owns it
 
     if (target) target->AdoptChild(std::move(self), CoreKey{});
-    else world.AdoptRoot(std::move(self));
+    else world.AdoptRoot(std::move(self), CoreKey{});
 
     if (worldPositionStays) {
         position(p);
@@ -135,7 +135,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                              parentScale.y != 0 ? s.y / parentScale.y : s.y,
                              parentScale.z != 0 ? s.z / parentScale.z : s.z));
     }
-    if (_owner.live()) world.RefreshState(_owner);
+    if (_owner.live()) world.RefreshState(_owner, CoreKey{});
 }
 
 int Transform::childCount() const { return _owner.childCount(); }

@@ -52,7 +52,7 @@ SceneObject* World::Attach(std::unique_ptr<SceneObject> tree, Transform* parent,
     if (parent) {
         parent->sceneObject().AdoptChild(std::move(tree), CoreKey{});
     } else {
-        AdoptRoot(std::move(tree));
+        AdoptRoot(std::move(tree), CoreKey{});
     }
     if (worldPositionStays) attached->transform().SetPositionAndRotation(position, rotation);
     bool live = !parent || parent->sceneObject().live();
@@ -60,18 +60,18 @@ SceneObject* World::Attach(std::unique_ptr<SceneObject> tree, Transform* parent,
     attached->ForEach([](SceneObject& object) { object.MarkLive(true, CoreKey{}); });
     std::vector<Component*> components;
     CollectComponents(*attached, components);
-    Wake(std::move(components));
+    Wake(std::move(components), CoreKey{});
     return attached;
 }
 
-SceneObject* World::AdoptRoot(std::unique_ptr<SceneObject> object, int index) {
+SceneObject* World::AdoptRoot(std::unique_ptr<SceneObject> object, CoreKey, int index) {
     SceneObject* adopted = object.get();
     if (index < 0 || index >= static_cast<int>(_roots.size())) _roots.push_back(std::move(object));
     else _roots.insert(_roots.begin() + index, std::move(object));
     return adopted;
 }
 
-std::unique_ptr<SceneObject> World::ReleaseRoot(SceneObject& object) {
+std::unique_ptr<SceneObject> World::ReleaseRoot(SceneObject& object, CoreKey) {
     // From the back: unloading and shutting down release the newest roots first.
     for (auto it = _roots.rbegin(); it != _roots.rend(); ++it)
         if (it->get() == &object) {
@@ -130,14 +130,14 @@ size_t World::objectCount() const {
 
 void World::ObjectGone(SceneObject& object) {
     ForEachSystem([&](WorldSystem& system) { system.OnObjectDestroyed(object); });
-    for (const auto& component : object.components()) CancelDelayedCalls(*component);
+    for (const auto& component : object.components()) CancelDelayedCalls(*component, CoreKey{});
 }
 
-void World::ComponentGone(Component& component) { CancelDelayedCalls(component); }
+void World::ComponentGone(Component& component) { CancelDelayedCalls(component, CoreKey{}); }
 
 // --- life-cycle state ------------------------------------------------------------
 
-void World::Wake(std::vector<Component*> components) {
+void World::Wake(std::vector<Component*> components, CoreKey) {
     std::stable_sort(components.begin(), components.end(), [](const Component* a, const Component* b) {
         return a->type().executionOrder < b->type().executionOrder;
     });
@@ -157,7 +157,7 @@ void World::Wake(std::vector<Component*> components) {
     }
 }
 
-void World::RefreshState(SceneObject& root) {
+void World::RefreshState(SceneObject& root, CoreKey) {
     std::vector<Component*> all;
     CollectComponents(root, all);
     std::vector<Component*> wake;
@@ -167,13 +167,13 @@ void World::RefreshState(SceneObject& root) {
         if (!active && component->isActiveAndEnabled()) DisableComponent(*component);
         else if (active) wake.push_back(component);
     }
-    Wake(std::move(wake));
+    Wake(std::move(wake), CoreKey{});
 }
 
-void World::RefreshState(Component& component) {
+void World::RefreshState(Component& component, CoreKey) {
     SceneObject& owner = component.sceneObject();
     bool active = owner.live() && owner.activeInHierarchy();
-    if (active && component.enabled()) Wake({&component});
+    if (active && component.enabled()) Wake({&component}, CoreKey{});
     else if (component.isActiveAndEnabled()) DisableComponent(component);
 }
 
@@ -188,11 +188,11 @@ void World::DisableComponent(Component& component) {
     component.RunDisable(CoreKey{});
 }
 
-void World::AddDelayedCall(Component& owner, std::function<void()> call, float seconds) {
+void World::AddDelayedCall(Component& owner, std::function<void()> call, float seconds, CoreKey) {
     _delayed.Add(owner, std::move(call), _time.time + seconds);
 }
 
-void World::CancelDelayedCalls(const Component& owner) { _delayed.Cancel(owner); }
+void World::CancelDelayedCalls(const Component& owner, CoreKey) { _delayed.Cancel(owner); }
 
 // --- scenes ----------------------------------------------------------------------------
 
@@ -215,13 +215,13 @@ void World::ReplaceScene(const std::string& name, std::vector<std::unique_ptr<Sc
 
     std::vector<Component*> components;
     for (auto& root : roots) {
-        SceneObject* adopted = AdoptRoot(std::move(root));
+        SceneObject* adopted = AdoptRoot(std::move(root), CoreKey{});
         adopted->ForEach([](SceneObject& object) { object.MarkLive(true, CoreKey{}); });
         CollectComponents(*adopted, components);
     }
     _sceneName = name;
     ++_sceneLoads;
-    Wake(std::move(components));
+    Wake(std::move(components), CoreKey{});
     ForEachSystem([](WorldSystem& system) { system.OnSceneLoaded(); });
 }
 

@@ -165,14 +165,14 @@ public:
         }
     }
 
-    // --- used by SceneObject and Component -----------------------------------
-    void Wake(std::vector<Component*> components);
-    void RefreshState(SceneObject& root);
-    void RefreshState(Component& component);
-    void AddDelayedCall(Component& owner, std::function<void()> call, float seconds);
-    void CancelDelayedCalls(const Component& owner);
-    SceneObject* AdoptRoot(std::unique_ptr<SceneObject> object, int index = -1);
-    std::unique_ptr<SceneObject> ReleaseRoot(SceneObject& object) override;
+    // --- used by scene objects, transforms and components ------------------------
+    void Wake(std::vector<Component*> components, CoreKey);
+    void RefreshState(SceneObject& root, CoreKey);
+    void RefreshState(Component& component, CoreKey);
+    void AddDelayedCall(Component& owner, std::function<void()> call, float seconds, CoreKey);
+    void CancelDelayedCalls(const Component& owner, CoreKey);
+    SceneObject* AdoptRoot(std::unique_ptr<SceneObject> object, CoreKey, int index = -1);
+    std::unique_ptr<SceneObject> ReleaseRoot(SceneObject& object, CoreKey) override;
 
 private:
     // One row of the module order table; `tag` tells which class holds it.
