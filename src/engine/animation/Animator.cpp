@@ -136,13 +136,13 @@ void Animator::FireEvents(double from, double to, bool includeFrom) {
     const long long firstPass = loops ? static_cast<long long>(std::floor(from / length)) : 0;
     const long long lastPass = loops ? static_cast<long long>(std::floor(to / length)) : 0;
     const uint64_t entered = _entered;
-    // A handler may switch the state (or copy over the marks): walk a copy.
-    const std::vector<AnimationEvent> marks = _state.marks;
     for (long long pass = firstPass; pass <= lastPass; ++pass) {
-        for (const AnimationEvent& mark : marks) {
-            double at = pass * length + mark.time;
+        for (size_t i = 0; i < _state.marks.size(); ++i) {
+            double at = pass * length + _state.marks[i].time;
             if (at > to) break;
             if (at < from || (at == from && !includeFrom)) continue;
+            // A handler may switch the state, which replaces the marks: dispatch a copy.
+            const AnimationEvent mark = _state.marks[i];
             Dispatch(mark);
             // A handler that switches state or stops the animator ends this state's marks.
             if (_entered != entered || !isActiveAndEnabled()) return;

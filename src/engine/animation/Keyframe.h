@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -30,7 +31,16 @@ private:
 };
 
 inline glm::vec3 Interpolate(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * t; }
-inline glm::quat Interpolate(const glm::quat& a, const glm::quat& b, float t) { return Math::Slerp(a, b, t); }
+// Between keys up to 45 degrees apart a normalised blend along the shorter
+// arc strays from the spherical one by at most a tenth of a degree, at a
+// fraction of its cost; keys further apart are blended spherically.
+inline glm::quat Interpolate(const glm::quat& a, const glm::quat& b, float t) {
+    constexpr float kCosHalfOf45Degrees = 0.9238795f;
+    const float cosine = glm::dot(a, b);
+    if (std::abs(cosine) < kCosHalfOf45Degrees) return Math::Slerp(a, b, t);
+    const glm::quat to = cosine < 0 ? -b : b;
+    return glm::normalize(a * (1 - t) + to * t);
+}
 
 // The value at `time` of keys in time order (not empty): interpolated between
 // neighbours, held at the first and last key outside them.

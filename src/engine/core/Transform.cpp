@@ -26,9 +26,27 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 m = localMatrix();
-    for (Transform* at = parent(); at; at = at->parent()) m = at->localMatrix() * m;
-    return m;
+    // Down the chain from the root, each transform's world version is the
+    // largest version above it; a cached matrix built at an older one is redone.
+    constexpr int kChain = 64;
+    const Transform* chain[kChain];
+    int depth = 0;
+    for (const Transform* at = this; at; at = at->parent()) {
+        if (depth == kChain) return parent()->localToWorldMatrix() * localMatrix();  // deeper than any character
+        chain[depth++] = at;
+    }
+    uint64_t version = 0;
+    const glm::mat4* above = nullptr;
+    for (int i = depth - 1; i >= 0; --i) {
+        const Transform& at = *chain[i];
+        version = std::max(version, at._version);
+        if (at._worldAt != version) {
+            at._world = above ? *above * at.localMatrix() : at.localMatrix();
+            at._worldAt = version;
+        }
+        above = &at._world;
+    }
+    return _world;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }

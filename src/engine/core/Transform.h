@@ -54,6 +54,8 @@ public:
     glm::vec3 up() const;
 
     glm::mat4 localMatrix() const;
+    // Kept until the world version moves, so a posed skeleton's bones do not
+    // each multiply the whole chain above them again.
     glm::mat4 localToWorldMatrix() const;
     glm::mat4 worldToLocalMatrix() const;
 
@@ -96,6 +98,8 @@ private:
     glm::vec3 _localPosition{0};
     glm::quat _localRotation{1, 0, 0, 0};
     glm::vec3 _localScale{1};
+    mutable glm::mat4 _world{1};
+    mutable uint64_t _worldAt = 0;  // the world version _world was built at; 0: never
 };
 
 }  // namespace Engine

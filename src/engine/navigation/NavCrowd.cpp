@@ -22,7 +22,9 @@ dtCrowdAgentParams ToDetour(const NavAgentParams& p) {
     d.height = p.height;
     d.maxAcceleration = p.acceleration;
     d.maxSpeed = p.speed;
-    d.collisionQueryRange = p.radius * 12;
+    // Neighbours within eight radii are steered round: 3.6 m for a melee enemy, over
+    // three seconds of its walk; a longer reach only costs more grid look-ups.
+    d.collisionQueryRange = p.radius * 8;
     d.pathOptimizationRange = p.radius * 30;
     d.separationWeight = p.avoidOthers ? 2.0f : 0.0f;
     d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -37,12 +39,13 @@ NavCrowd::NavCrowd(const NavMesh& mesh, int capacity, float maxAgentRadius)
     : _impl(std::make_unique<Impl>()), _mesh(mesh), _capacity(capacity) {
     _impl->crowd->init(capacity, maxAgentRadius, mesh.impl().mesh);
     _impl->failed.assign(capacity, false);
-    // A middle setting of the velocity sampler: enough for a few dozen melee agents.
+    // Detour's middle setting of the velocity sampler (22 samples an agent), enough
+    // for a hundred melee agents at walking speed; the finer one cost twice as much.
     dtObstacleAvoidanceParams avoidance = *_impl->crowd->getObstacleAvoidanceParams(0);
     avoidance.velBias = 0.5f;
-    avoidance.adaptiveDivs = 7;
+    avoidance.adaptiveDivs = 5;
     avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 3;
+    avoidance.adaptiveDepth = 2;
     _impl->crowd->setObstacleAvoidanceParams(0, &avoidance);
 }
 

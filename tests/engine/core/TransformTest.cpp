@@ -54,6 +54,28 @@ TEST(TransformTest, WorldAndLocalConversionsThroughParents) {
     EXPECT_EQ(parent->childCount(), 0);
 }
 
+// World matrices are kept between reads: each read must still see every
+// move of any ancestor and a new parent.
+TEST(TransformTest, WorldPlacementFollowsAncestorsAfterEachRead) {
+    Engine::World world;
+    Engine::SceneObject* root = world.CreateObject("root");
+    Engine::SceneObject* middle = world.CreateObject("middle", &root->transform());
+    Engine::SceneObject* leaf = world.CreateObject("leaf", &middle->transform());
+    Engine::SceneObject* other = world.CreateObject("other");
+    other->transform().position(glm::vec3(0, 5, 0));
+    leaf->transform().localPosition(glm::vec3(1, 0, 0));
+    ExpectNear(leaf->transform().position(), glm::vec3(1, 0, 0));
+    root->transform().position(glm::vec3(0, 0, 3));
+    ExpectNear(leaf->transform().position(), glm::vec3(1, 0, 3));
+    middle->transform().localRotation(Engine::Math::Euler(0, 90, 0));
+    ExpectNear(leaf->transform().position(), glm::vec3(0, 0, 2));
+    ExpectNear(middle->transform().position(), glm::vec3(0, 0, 3));  // the parent keeps its own
+    middle->transform().SetParent(&other->transform(), false);
+    ExpectNear(leaf->transform().position(), glm::vec3(0, 5, -1));
+    root->transform().position(glm::vec3(9, 9, 9));
+    ExpectNear(leaf->transform().position(), glm::vec3(0, 5, -1));  // the old chain no longer moves it
+}
+
 TEST(TransformTest, SiblingIndexReadAndWrite) {
     Engine::World world;
     Engine::SceneObject* parent = world.CreateObject("p");

@@ -7,6 +7,18 @@ BulletScene::BulletScene() {
     _dynamics.setForceUpdateAllAabbs(false);
     _queryObject.setCollisionShape(&_querySphere);
     _queryObject.setUserIndex(Query);
+    _dynamics.getPairCache()->setOverlapFilterCallback(&_movablePairs);
+    // A moving body's bounds reach a step ahead along its motion, so a walking
+    // character's parts leave their bounds (and are looked up again) less often.
+    _broadphase.setVelocityPrediction(1);
+}
+
+bool BulletScene::MovablePairs::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        return false;
+    const auto* first = static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto* second = static_cast<const btCollisionObject*>(b->m_clientObject);
+    return !first || !second || !first->isStaticOrKinematicObject() || !second->isStaticOrKinematicObject();
 }
 
 BulletScene::~BulletScene() = default;

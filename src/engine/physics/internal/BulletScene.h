@@ -29,6 +29,14 @@ public:
     btCollisionObject& QuerySphere(const btVector3& center, btScalar radius);
 
 private:
+    // Admits a pair only where the layers collide and at least one side can
+    // be moved by contact: two static or kinematic objects (an animated
+    // character's parts against each other or the floor) never form a pair,
+    // so their contacts are not computed every step for nothing.
+    struct MovablePairs final : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+    };
+
     btDefaultCollisionConfiguration _configuration;
     btCollisionDispatcher _dispatcher{&_configuration};
     btDbvtBroadphase _broadphase;
@@ -36,6 +44,7 @@ private:
     btDiscreteDynamicsWorld _dynamics{&_dispatcher, &_broadphase, &_solver, &_configuration};
     btSphereShape _querySphere{1};
     btCollisionObject _queryObject;
+    MovablePairs _movablePairs;
 };
 
 }  // namespace Engine
