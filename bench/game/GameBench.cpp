@@ -4,7 +4,11 @@
 //                      navigation, animation, effects, interface) as the
 //                      median and 99th percentile over the run's frames
 //   Load/<level>       the level read, woken and its navigation mesh baked,
-//                      through its first frame
+//                      through its first frame, in a fresh process (nothing
+//                      of the content read yet)
+//   Reload/<level>     the same in a running game, whose content keeps the
+//                      templates and assets it has read (as when a level
+//                      follows another)
 //   Stress/<enemies>   a generated battlefield (StressArena): that many shipped
 //                      melee enemies attacking over the navigation mesh, 300
 //                      projectiles in flight, 20 effects playing
@@ -85,6 +89,16 @@ void Stress(benchmark::State& state) {
 }
 BENCHMARK(Stress)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(600);
 
+void Reload(benchmark::State& state, const std::string& level) {
+    GameSession game;
+    game.Load(level);
+    game.Frame(false);
+    for (auto _ : state) {
+        game.Load(level);
+        game.Frame(false);
+    }
+}
+
 const bool registered = [] {
     for (const std::string& level : GameSession::LevelLoop()) {
         benchmark::RegisterBenchmark(("LevelPlay/" + level).c_str(), LevelPlay, level)
@@ -93,6 +107,7 @@ const bool registered = [] {
             ->Repetitions(3)
             ->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(("Load/" + level).c_str(), Load, level)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Reload/" + level).c_str(), Reload, level)->Unit(benchmark::kMillisecond);
     }
     return true;
 }();
