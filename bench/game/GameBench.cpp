@@ -12,11 +12,11 @@
 //   Stress/<enemies>   a generated battlefield (StressArena): that many shipped
 //                      melee enemies attacking over the navigation mesh, 300
 //                      projectiles in flight, 20 effects playing
-// One core: run it alone, e.g. `taskset -c 2 build/release/bench/game/bench_game`.
+// Frame figures are this thread's processor time, so other work on a shared
+// machine does not inflate them. One core: run it alone, e.g. `taskset -c 2 build/release/bench/game/bench_game`.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -77,9 +77,9 @@ void Stress(benchmark::State& state) {
     for (int i = 0; i < 180; ++i) arena.Frame();  // three seconds: the crowd closes in and the sky fills
     std::vector<double> frames;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         arena.Frame();
-        frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        frames.push_back(ThreadSeconds() - start);
     }
     state.counters["attacking"] = arena.enemiesAttacking();
     state.counters["projectiles"] = arena.projectilesInFlight();

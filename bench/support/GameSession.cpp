@@ -1,6 +1,6 @@
 #include "GameSession.h"
 
-#include <chrono>
+#include <ctime>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -63,9 +63,15 @@ void GameSession::OpenAllElements() {
 double GameSession::Frame(bool bot, float dt) {
     _world->System<Engine::Input>().BeginFrame();
     if (bot) _bot.Act(*_world);
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     _world->Frame(dt);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ThreadSeconds() - start;
+}
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 int GameSession::levelsWon() const {

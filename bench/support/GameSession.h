@@ -30,7 +30,8 @@ public:
     // Loads `scene` with every element open: opened in a first copy of it.
     void LoadWithAllElements(const std::string& scene);
     // One headless frame: the frame's input (the bot's, when `bot`), then the
-    // world's frame. Returns the seconds the world's frame took.
+    // world's frame. Returns the processor seconds the world's frame took
+    // (this thread's: a shared machine's other work does not count).
     double Frame(bool bot, float dt = 1.0f / 60);
     // Levels won, and won or lost, so far in this process.
     int levelsWon() const;
@@ -44,6 +45,9 @@ private:
     std::unique_ptr<Engine::World> _world;
     Client::Debug::AutoPlayer _bot;
 };
+
+// This thread's processor time in seconds.
+double ThreadSeconds();
 
 // Resident memory of this process from /proc/self/status, in KiB: now
 // ("VmRSS") and at its peak ("VmHWM").
