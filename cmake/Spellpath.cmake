@@ -79,7 +79,13 @@ function(spellpath_tests target)
     SPELLPATH_BINARY_DIR="${PROJECT_BINARY_DIR}")
   spellpath_warnings(${target})
   include(GoogleTest)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # Sanitized code runs several times slower: the autoplayer's every-level
+  # runs take over four of the five minutes there.
+  set(timeout 300)
+  if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+    set(timeout 1200)
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${timeout})
 endfunction()
 
 # spellpath_benchmark(<target> SOURCES <file>... DEPS <target>...)
