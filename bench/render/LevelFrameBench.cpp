@@ -1,18 +1,28 @@
-// Whole frames of the heaviest shipped level (level-03: the most stages and
-// dressing) in a 540 x 960 window, as a player sees them: the run started and
-// the finger held down, so fireballs fly, burn and smoke all the time. Each
-// benchmark turns one drawing feature off to show what it costs; "all" has
-// shadows, particles, fog and anti-aliasing on (the edge blend pass, as the
-// window chooses it under a software rasterizer); "multisampling4x" shows
-// what 4x multisampling would cost instead. Needs a display (Xvfb):
+// Whole frames of a shipped level in a 540 x 960 window, as a player sees
+// them: the run started and the finger held down, so fireballs fly, burn and
+// smoke all the time. LevelFrame/<feature> runs the heaviest level (HeaviestLevel,
+// or the one named by SPELLPATH_BENCH_LEVEL) with one drawing feature turned
+// off to show what it costs; "all" has shadows, particles, fog, dressing and
+// anti-aliasing on (the edge blend pass, as the window chooses it under a
+// software rasterizer); "multisampling4x" shows what 4x multisampling would
+// cost instead. LevelFrame/level-NN/all runs every level of the loop with
+// everything on. Needs a display (Xvfb):
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/render/bench_level_frame
-// The fps counter is frames per second of simulation and drawing together.
+// The fps counter is frames per second of simulation and drawing together;
+// drawMs is the part spent drawing (until the GL has finished the frame).
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/app/sdl/SdlWindow.h"
 #include "engine/core/World.h"
@@ -27,13 +37,32 @@
 
 namespace {
 
+// The level with the most drawn on screen during its run (measured over the loop).
+constexpr const char* HeaviestLevel = "level-08";
+
+// The levels of the loop, in order.
+std::vector<std::string> Levels() {
+    std::ifstream file(SPELLPATH_SOURCE_DIR "/content/templates/progression/level-loop.json");
+    const nlohmann::json loop = nlohmann::json::parse(file, nullptr, false);
+    std::vector<std::string> levels;
+    if (loop.is_discarded()) return levels;
+    for (const auto& component : loop["object"]["components"])
+        for (const auto& name : component.value("_levelsName", nlohmann::json::array())) levels.push_back(name);
+    return levels;
+}
+
 struct Features {
-    bool shadows = true, particles = true, fog = true;
+    bool shadows = true, particles = true, fog = true, dressing = true;
     int samples = 0;          // multisampling of the window
     bool edgeBlend = true;    // the anti-aliasing pass where there is no multisampling
 };
 
-void LevelFrame(benchmark::State& state, Features features) {
+std::string BenchLevel() {
+    const char* chosen = std::getenv("SPELLPATH_BENCH_LEVEL");
+    return chosen && *chosen ? chosen : HeaviestLevel;
+}
+
+void LevelFrame(benchmark::State& state, Features features, std::string level) {
     const std::filesystem::path prefs = std::filesystem::temp_directory_path() / "spellpath-bench-prefs.json";
     std::filesystem::remove(prefs);
     Client::RegisterTypes();
@@ -48,13 +77,18 @@ void LevelFrame(benchmark::State& state, Features features) {
         world->System<Engine::Content>().Open(SPELLPATH_SOURCE_DIR "/content");
         Engine::Preferences::Open(*world, prefs);
         Client::SetUpWorld(*world);
-        world->LoadSceneNow("level-03");
+        world->LoadSceneNow(level);
         Engine::Letterbox box = window.Box(540.0f / 960.0f);
-        world->presenter([&] { renderer.Render(*world, box); });
+        std::chrono::steady_clock::duration drawing{};
+        world->presenter([&] {
+            const auto start = std::chrono::steady_clock::now();
+            renderer.Render(*world, box);
+            glFinish();
+            drawing += std::chrono::steady_clock::now() - start;
+        });
         auto frame = [&] {
             world->System<Engine::Input>().BeginFrame();
             world->Frame(1 / 60.0f);
-            glFinish();
             window.Swap();
         };
         for (int i = 0; i < 3; ++i) frame();
@@ -76,10 +110,15 @@ void LevelFrame(benchmark::State& state, Features features) {
         Engine::Fog fog = graphics.fog();
         fog.enabled = fog.enabled && features.fog;
         graphics.fog(fog);
+        if (Engine::SceneObject* dressing = world->Find("Dressing"); dressing && !features.dressing)
+            dressing->SetActive(false);
         for (int i = 0; i < 30; ++i) frame();  // the stream of fireballs builds up
 
+        drawing = {};
         for (auto _ : state) frame();
         state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);  // real time
+        state.counters["drawMs"] =
+            std::chrono::duration<double, std::milli>(drawing).count() / double(std::max<int64_t>(state.iterations(), 1));
         state.counters["drawCalls"] = graphics.drawCalls();
         state.counters["samples"] = window.samples();
         state.counters["edgeBlend"] = renderer.edgeBlend();
@@ -91,23 +130,26 @@ void LevelFrame(benchmark::State& state, Features features) {
 }
 
 // The run lasts about six seconds without enemies: 240 frames stay inside it.
-void Register(const char* name, Features features) {
-    benchmark::RegisterBenchmark(name, LevelFrame, features)
+void Register(const std::string& name, Features features, const std::string& level, int repetitions = 3) {
+    benchmark::RegisterBenchmark(name.c_str(), LevelFrame, features, level)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(240)
-        ->Repetitions(3)
+        ->Repetitions(repetitions)
         ->ReportAggregatesOnly(true);
 }
 
 const bool registered = [] {
-    Register("LevelFrame/all", Features{});
-    Register("LevelFrame/noShadows", Features{false, true, true, 0, true});
-    Register("LevelFrame/noParticles", Features{true, false, true, 0, true});
-    Register("LevelFrame/noFog", Features{true, true, false, 0, true});
-    Register("LevelFrame/noAntiAliasing", Features{true, true, true, 0, false});
-    Register("LevelFrame/multisampling4x", Features{true, true, true, 4, false});
-    Register("LevelFrame/none", Features{false, false, false, 0, false});
+    const std::string level = BenchLevel();
+    Register("LevelFrame/all", Features{}, level);
+    Register("LevelFrame/noShadows", Features{.shadows = false}, level);
+    Register("LevelFrame/noParticles", Features{.particles = false}, level);
+    Register("LevelFrame/noFog", Features{.fog = false}, level);
+    Register("LevelFrame/noDressing", Features{.dressing = false}, level);
+    Register("LevelFrame/noAntiAliasing", Features{.edgeBlend = false}, level);
+    Register("LevelFrame/multisampling4x", Features{.samples = 4, .edgeBlend = false}, level);
+    Register("LevelFrame/none", Features{false, false, false, false, 0, false}, level);
+    for (const std::string& each : Levels()) Register("LevelFrame/" + each + "/all", Features{}, each, 1);
     return true;
 }();
 

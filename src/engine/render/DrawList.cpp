@@ -8,6 +8,7 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleRenderer.h"
@@ -51,69 +52,51 @@ void SortByDepth(std::vector<DrawList::Batch>& batches, const std::vector<float>
     for (size_t i : order) sorted.push_back(std::move(batches[i]));
     batches = std::move(sorted);
 }
+
+// The copies of each candidate batch that overlap a view, as batches; a batch
+// none of whose copies is inside is left out. `depth` (where asked) gets each
+// kept batch's nearest copy, or its farthest for blended ones.
+template <class Candidates>
+void Keep(const std::vector<Candidates>& candidates, const Frustum& view, std::vector<DrawList::Batch>& kept,
+          const Camera* camera = nullptr, std::vector<float>* depth = nullptr, bool farthest = false) {
+    size_t used = 0;
+    if (depth) depth->clear();
+    for (const Candidates& batch : candidates) {
+        if (used == kept.size()) kept.emplace_back();
+        DrawList::Batch& into = kept[used];
+        into.mesh = batch.mesh;
+        into.material = batch.material;
+        into.instances.clear();
+        float nearest = farthest ? -1e30f : 1e30f;
+        for (size_t i = 0; i < batch.instances.size(); ++i) {
+            const glm::vec4& sphere = batch.spheres[i];
+            if (!view.Overlaps(glm::vec3(sphere), sphere.w)) continue;
+            into.instances.push_back(batch.instances[i]);
+            if (camera) {
+                const float d = Depth(*camera, glm::vec3(sphere));
+                nearest = farthest ? std::max(nearest, d) : std::min(nearest, d);
+            }
+        }
+        if (into.instances.empty()) continue;
+        if (depth) depth->push_back(nearest);
+        ++used;
+    }
+    kept.resize(used);
+}
 }  // namespace
 
 void DrawList::Build(World& world, const Camera& camera) {
-    _opaque.clear();
-    _transparent.clear();
     _quads.Clear();
     _interface.Clear();
-    std::map<std::pair<const Material*, const Mesh*>, size_t> opaqueIndex, transparentIndex;
-    std::vector<float> opaqueDepth, transparentDepth;  // nearest and farthest instance
-    auto add = [&](const Material* material, const Mesh* mesh, const glm::mat4& placement, float depth) {
-        bool blended = material->transparent();
-        auto& index = blended ? transparentIndex : opaqueIndex;
-        auto& batches = blended ? _transparent : _opaque;
-        auto [at, added] = index.try_emplace({material, mesh}, batches.size());
-        if (added) {
-            batches.push_back({mesh, material, {}});
-            (blended ? transparentDepth : opaqueDepth).push_back(depth);
-        }
-        batches[at->second].instances.push_back(placement);
-        if (blended) transparentDepth[at->second] = std::max(transparentDepth[at->second], depth);
-        else opaqueDepth[at->second] = std::min(opaqueDepth[at->second], depth);
-    };
-
-    for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
-        Mesh* mesh = renderer->mesh();
-        Material* material = renderer->sharedMaterial();
-        if (!mesh || !material || !Visible(*renderer, camera)) continue;
-        const Transform& t = renderer->transform();
-        add(material, mesh, t.localToWorldMatrix(), Depth(camera, t.position()));
-    }
-    for (SkinnedMeshRenderer* renderer : world.FindObjectsOfType<SkinnedMeshRenderer>()) {
-        Material* material = renderer->sharedMaterial();
-        if (!renderer->sharedMesh() || !material || !Visible(*renderer, camera)) continue;
-        add(material, &renderer->posedMesh(), glm::mat4(1), Depth(camera, renderer->transform().position()));
-    }
-    for (SceneryScatter* scatter : world.FindObjectsOfType<SceneryScatter>()) {
-        Mesh* mesh = scatter->mesh();
-        Material* material = scatter->sharedMaterial();
-        if (!mesh || !material || !Visible(*scatter, camera)) continue;
-        const Transform& t = scatter->transform();
-        glm::mat4 toWorld = t.localToWorldMatrix();
-        for (const glm::mat4& placement : scatter->placements())
-            add(material, mesh, toWorld * placement, Depth(camera, glm::vec3(toWorld * placement[3])));
-    }
-    // Mesh particles join the batches of their material and mesh.
-    if (world.System<Graphics>().particles()) {
-        for (ParticleSystem* effect : world.FindObjectsOfType<ParticleSystem>()) {
-            auto* look = effect->GetComponent<ParticleRenderer>();
-            if (!look || look->renderMode() != ParticleRenderMode::Mesh || effect->particles().empty()) continue;
-            Mesh* mesh = look->mesh();
-            Material* material = look->sharedMaterial();
-            if (!mesh || !material || !Visible(*look, camera) || !effect->isActiveAndEnabled()) continue;
-            for (const Particle& particle : effect->particles()) {
-                const glm::vec3 centre = effect->WorldPosition(particle);
-                add(material, mesh, look->MeshPlacement(particle, centre, effect->WorldVelocity(particle)),
-                    Depth(camera, centre));
-            }
-        }
-    }
+    Gather(world, camera);
     // Opaque batches near to far (hidden pixels are skipped before shading),
     // blended ones far to near.
-    SortByDepth(_opaque, opaqueDepth, false);
-    SortByDepth(_transparent, transparentDepth, true);
+    const Frustum view(camera.projectionMatrix() * camera.worldToCameraMatrix());
+    std::vector<float> depth;
+    Keep(_opaqueCandidates, view, _opaque, &camera, &depth, false);
+    SortByDepth(_opaque, depth, false);
+    Keep(_transparentCandidates, view, _transparent, &camera, &depth, true);
+    SortByDepth(_transparent, depth, true);
 
     std::vector<SpriteRenderer*> sprites;
     for (SpriteRenderer* renderer : world.FindObjectsOfType<SpriteRenderer>())
@@ -128,6 +111,59 @@ void DrawList::Build(World& world, const Camera& camera) {
     }
     AddParticles(world, camera);
     for (IQuadSource* source : world.System<Graphics>().quadSources()) source->DrawQuads(_interface, &camera);
+}
+
+const std::vector<DrawList::Batch>& DrawList::Casters(const glm::mat4& viewProjection) {
+    Keep(_opaqueCandidates, Frustum(viewProjection), _casters);
+    std::erase_if(_casters, [](const Batch& batch) { return batch.material->shading() == Shading::Sky; });
+    return _casters;
+}
+
+void DrawList::Gather(World& world, const Camera& camera) {
+    _opaqueCandidates.clear();
+    _transparentCandidates.clear();
+    std::map<std::pair<const Material*, const Mesh*>, size_t> opaqueIndex, transparentIndex;
+    auto add = [&](const Material* material, const Mesh* mesh, const glm::mat4& placement) {
+        bool blended = material->transparent();
+        auto& index = blended ? transparentIndex : opaqueIndex;
+        auto& batches = blended ? _transparentCandidates : _opaqueCandidates;
+        auto [at, added] = index.try_emplace({material, mesh}, batches.size());
+        if (added) batches.push_back({mesh, material, {}, {}});
+        batches[at->second].instances.push_back(placement);
+        batches[at->second].spheres.push_back(Frustum::Sphere(mesh->bounds(), placement));
+    };
+
+    for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
+        Mesh* mesh = renderer->mesh();
+        Material* material = renderer->sharedMaterial();
+        if (!mesh || !material || !Visible(*renderer, camera)) continue;
+        add(material, mesh, renderer->transform().localToWorldMatrix());
+    }
+    for (SkinnedMeshRenderer* renderer : world.FindObjectsOfType<SkinnedMeshRenderer>()) {
+        Material* material = renderer->sharedMaterial();
+        if (!renderer->sharedMesh() || !material || !Visible(*renderer, camera)) continue;
+        add(material, &renderer->posedMesh(), glm::mat4(1));
+    }
+    for (SceneryScatter* scatter : world.FindObjectsOfType<SceneryScatter>()) {
+        Mesh* mesh = scatter->mesh();
+        Material* material = scatter->sharedMaterial();
+        if (!mesh || !material || !Visible(*scatter, camera)) continue;
+        glm::mat4 toWorld = scatter->transform().localToWorldMatrix();
+        for (const glm::mat4& placement : scatter->placements()) add(material, mesh, toWorld * placement);
+    }
+    // Mesh particles join the batches of their material and mesh.
+    if (!world.System<Graphics>().particles()) return;
+    for (ParticleSystem* effect : world.FindObjectsOfType<ParticleSystem>()) {
+        auto* look = effect->GetComponent<ParticleRenderer>();
+        if (!look || look->renderMode() != ParticleRenderMode::Mesh || effect->particles().empty()) continue;
+        Mesh* mesh = look->mesh();
+        Material* material = look->sharedMaterial();
+        if (!mesh || !material || !Visible(*look, camera) || !effect->isActiveAndEnabled()) continue;
+        for (const Particle& particle : effect->particles()) {
+            const glm::vec3 centre = effect->WorldPosition(particle);
+            add(material, mesh, look->MeshPlacement(particle, centre, effect->WorldVelocity(particle)));
+        }
+    }
 }
 
 void DrawList::AddParticles(World& world, const Camera& camera) {

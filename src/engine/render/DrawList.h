@@ -15,7 +15,9 @@ class World;
 // What one camera draws this frame, batched by material: every renderer
 // that shares a material and a mesh becomes one instanced batch. Skinned
 // meshes are batches of their own (their posed mesh, in world space);
-// scenery scatters add all their copies to their batch.
+// scenery scatters add all their copies to their batch. Copies outside the
+// camera's view are left out (a sphere round each mesh's bounds); the sun's
+// casters are picked from all opaque copies by the shadow map's own view.
 // Headless: the GL back end only executes it.
 class DrawList {
 public:
@@ -26,6 +28,9 @@ public:
     };
 
     void Build(World& world, const Camera& camera);
+    // The opaque copies inside a view (e.g. the sun's, for its shadow map),
+    // batched as opaque() is; sky materials cast nothing.
+    const std::vector<Batch>& Casters(const glm::mat4& viewProjection);
 
     // Opaque batches, the one with the nearest instance first.
     const std::vector<Batch>& opaque() const { return _opaque; }
@@ -39,8 +44,19 @@ public:
     int drawCalls() const;
 
 private:
+    // A batch's copies before culling, each with its bounding sphere.
+    struct Candidates {
+        const Mesh* mesh;
+        const Material* material;
+        std::vector<glm::mat4> instances;
+        std::vector<glm::vec4> spheres;  // centre, radius
+    };
+    void Gather(World& world, const Camera& camera);
     void AddParticles(World& world, const Camera& camera);
 
+    std::vector<Candidates> _opaqueCandidates;
+    std::vector<Candidates> _transparentCandidates;
+    std::vector<Batch> _casters;
     std::vector<Batch> _opaque;
     std::vector<Batch> _transparent;
     QuadBatch _quads;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/World.h"
 #include "engine/mesh/MeshFilter.h"
 #include "engine/render/Camera.h"
@@ -52,10 +54,10 @@ TEST_F(MaterialAndBatchTest, SharedMaterialChangesEveryUserAndACopyOnlyItsOwner)
 }
 
 TEST_F(MaterialAndBatchTest, RenderersSharingMaterialAndMeshDrawInOneCall) {
-    for (int i = 0; i < 5; ++i) Add(PrimitiveType::Box, red, {float(i), 0, 5});
-    for (int i = 0; i < 3; ++i) Add(PrimitiveType::Sphere, red, {float(i), 2, 5});
-    MeshRenderer* odd = Add(PrimitiveType::Box, blue, {0, -2, 5});
-    Add(PrimitiveType::Box, blue, {1, -2, 5});
+    for (int i = 0; i < 5; ++i) Add(PrimitiveType::Box, red, {float(i), 0, 15});
+    for (int i = 0; i < 3; ++i) Add(PrimitiveType::Sphere, red, {float(i), 2, 15});
+    MeshRenderer* odd = Add(PrimitiveType::Box, blue, {0, -2, 15});
+    Add(PrimitiveType::Box, blue, {1, -2, 15});
     EXPECT_EQ(DrawCalls(), 3);
     ASSERT_EQ(list.opaque().size(), 3u);
     EXPECT_EQ(list.opaque()[0].instances.size(), 5u);
@@ -92,6 +94,30 @@ TEST_F(MaterialAndBatchTest, OpaqueBatchesDrawFromTheirNearestInstanceOut) {
     EXPECT_EQ(list.opaque()[1].material, &blue);
     EXPECT_EQ(list.opaque()[1].mesh, PrimitiveMesh::Shared(PrimitiveType::Box));
     EXPECT_EQ(list.opaque()[2].mesh, PrimitiveMesh::Shared(PrimitiveType::Sphere));
+}
+
+// The camera stands at the origin looking along +z.
+TEST_F(MaterialAndBatchTest, CopiesOutOfViewAreLeftOutYetStillCastShadowsIntoIt) {
+    Add(PrimitiveType::Box, red, {0, 0, 5});
+    Add(PrimitiveType::Box, red, {0, 0, -5});     // behind the camera
+    Add(PrimitiveType::Box, red, {40, 0, 5});     // far off to the side
+    Add(PrimitiveType::Box, blue, {0, 0, 2000});  // beyond the far plane
+    Add(PrimitiveType::Box, blue, {0, 0, 0.2f});  // straddles the near plane: partly seen
+    Material sky;
+    sky.shading(Shading::Sky);
+    Add(PrimitiveType::Sphere, sky, {0, 0, 8});
+    EXPECT_EQ(DrawCalls(), 3);
+    ASSERT_EQ(list.opaque().size(), 3u);
+    for (const DrawList::Batch& batch : list.opaque()) EXPECT_EQ(batch.instances.size(), 1u);
+
+    // A sun's box over everything but the far one, which shines on the camera's view from behind it.
+    const glm::mat4 sun = glm::orthoLH_NO(-50.0f, 50.0f, -50.0f, 50.0f, -50.0f, 50.0f);
+    const auto& casters = list.Casters(sun);
+    ASSERT_EQ(casters.size(), 2u);  // the sky casts nothing
+    EXPECT_EQ(casters[0].material, &red);
+    EXPECT_EQ(casters[0].instances.size(), 3u);
+    EXPECT_EQ(casters[1].instances.size(), 1u);
+    EXPECT_EQ(list.opaque().size(), 3u);  // the camera's own batches stay as they were
 }
 
 }  // namespace

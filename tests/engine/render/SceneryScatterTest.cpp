@@ -83,7 +83,7 @@ TEST_F(SceneryScatterTest, ACrowdedAreaTakesWhatFitsAndARowIsEven) {
 
 TEST_F(SceneryScatterTest, AllCopiesDrawAsOneBatchAndAnUnknownShapeDrawsNothing) {
     auto* camera = world.CreateObject("camera")->AddComponent<Camera>();
-    Scatter({.shape = "PineTree", .count = 25, .area = {-20, 5, 20, 40}, .keepOut = glm::vec4(0), .spacing = 1});
+    Scatter({.shape = "PineTree", .count = 25, .area = {-3, 15, 3, 40}, .keepOut = glm::vec4(0), .spacing = 1});
     Scatter({.shape = "NoSuchTree", .count = 25});
     DrawList list;
     list.Build(world, *camera);

@@ -49,4 +49,10 @@ GlProgram::GlProgram(const char* vertex, const char* fragment) {
 
 GlProgram::~GlProgram() { glDeleteProgram(_id); }
 
+GLint GlProgram::Uniform(const char* name) const {
+    auto [at, added] = _uniforms.try_emplace(name, -1);
+    if (added) at->second = glGetUniformLocation(_id, name);
+    return at->second;
+}
+
 }  // namespace Engine

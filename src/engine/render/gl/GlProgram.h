@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 
 #include "engine/render/gl/Gl.h"
 
@@ -16,10 +17,13 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
 
     void Use() const { glUseProgram(_id); }
-    GLint Uniform(const char* name) const { return glGetUniformLocation(_id, name); }
+    // Looked up once per name text (the renderer names uniforms by literals and sets the same ones for
+    // every batch of every frame; two copies of one name only take two entries).
+    GLint Uniform(const char* name) const;
 
 private:
     GLuint _id = 0;
+    mutable std::unordered_map<const char*, GLint> _uniforms;
 };
 
 }  // namespace Engine

@@ -197,12 +197,12 @@ GlRenderer::SunShadow GlRenderer::DrawSunShadow(World& world, const Camera& came
     const Shadows& shadows = world.System<Graphics>().shadows();
     if (!light || !shadows.enabled || shadows.strength <= 0 || _list.opaque().empty()) return {};
     glm::mat4 lightViewProjection = FitShadow(camera, light->direction(), shadows.distance, ShadowMapSize, CasterReach);
-    DrawShadowMap(lightViewProjection);
+    DrawShadowMap(lightViewProjection, _list.Casters(lightViewProjection));
     float texel = 2.0f / (glm::length(glm::vec3(lightViewProjection[0])) * ShadowMapSize);
     return {true, ClipToTexture * lightViewProjection, texel};
 }
 
-void GlRenderer::DrawShadowMap(const glm::mat4& lightViewProjection) {
+void GlRenderer::DrawShadowMap(const glm::mat4& lightViewProjection, const std::vector<DrawList::Batch>& casters) {
     _shadowMap->BeginDrawing();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -212,10 +212,7 @@ void GlRenderer::DrawShadowMap(const glm::mat4& lightViewProjection) {
     glPolygonOffset(1.5f, 3.0f);
     _shadow->Use();
     glUniformMatrix4fv(_shadow->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    for (const auto& batch : _list.opaque()) {
-        if (batch.material->shading() == Shading::Sky) continue;
-        DrawInstances(batch);
-    }
+    for (const auto& batch : casters) DrawInstances(batch);
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(_sceneTarget));

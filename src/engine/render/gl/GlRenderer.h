@@ -58,7 +58,7 @@ private:
     // `scene`: the game screen in the framebuffer the cameras draw into.
     void RenderCamera(World& world, const Camera& camera, const glm::ivec4& scene);
     SunShadow DrawSunShadow(World& world, const Camera& camera);
-    void DrawShadowMap(const glm::mat4& lightViewProjection);
+    void DrawShadowMap(const glm::mat4& lightViewProjection, const std::vector<DrawList::Batch>& casters);
     void DrawSky(World& world, const glm::mat4& viewProjection);
     void DrawBatches(World& world, const std::vector<DrawList::Batch>& batches, const glm::mat4& viewProjection,
                      const Lighting& lighting);

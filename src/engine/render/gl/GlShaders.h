@@ -90,7 +90,9 @@ void main() {
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
         float facing = max(dot(n, normalize(uCameraPosition - vWorld)), 0.0);
         vec3 rim = uRimColor * pow(1.0 - facing, uRimPower);
-        color = color * (ambient + uLightColor * diffuse * Sunlight()) + rim;
+        // Faces turned from the sun need no shadow look-up.
+        float sunlight = diffuse > 0.0 ? diffuse * Sunlight() : 0.0;
+        color = color * (ambient + uLightColor * sunlight) + rim;
     }
     color += uEmissive;
     if (uFog.y > 0.0) {
