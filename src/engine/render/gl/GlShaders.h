@@ -119,25 +119,29 @@ inline constexpr const char* ShadowFragment = R"(
 void main() {}
 )";
 
+// The view ray of each corner is made per vertex: at a fixed clip depth the
+// world point is affine in screen position, so the interpolated ray is the
+// pixel's own and the sky's pixels only normalise it.
 inline constexpr const char* SkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vNdc = corner * 2.0 - 1.0;
-    gl_Position = vec4(vNdc, 1.0, 1.0);
+    vec2 ndc = corner * 2.0 - 1.0;
+    vec4 nearPoint = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* SkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vDirection;
 uniform vec4 uZenith;
 uniform vec4 uHorizon;
 out vec4 fragColor;
 void main() {
-    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 direction = normalize(vDirection);
     float up = clamp(direction.y, 0.0, 1.0);
     vec4 below = uHorizon * vec4(0.8, 0.8, 0.8, 1.0);
     fragColor = direction.y >= 0.0 ? mix(uHorizon, uZenith, pow(up, 0.6))
