@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../support/EnemyRunLinks.h"
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
 #include "engine/navigation/NavCrowd.h"
@@ -37,15 +38,6 @@ namespace {
 using Client::Enemies::DefaultAi;
 using Client::Enemies::Enemy;
 
-template <class T, class Owner>
-T& Field(Owner& owner, const char* name) {
-    Engine::FieldList list;
-    owner.Fields(list);
-    for (auto& [fieldName, field] : list.fields)
-        if (std::string_view(fieldName) == name) return *static_cast<T*>(field.pointer);
-    std::abort();
-}
-
 // What the enemies go for: the player's reach, and hit points that never run out.
 class Victim : public Engine::Component, public Client::IEnemyTarget {
 public:
@@ -60,30 +52,15 @@ public:
 // into the navigation mesh, and `count` melee enemies on rings 6 to 10
 // units round the victim at its centre.
 struct Pursuit {
-    Client::SkillConfig fire;
-    Engine::Material look, gray;
-    Engine::PreferenceStore store{"/nonexistent/spellpath-bench-prefs.json"};
-    Client::SharedData runFlags;
-    Client::PlayerModel model;
+    EnemyRunLinks links;
     Engine::World world;
     std::vector<Enemy*> enemies;
 
     explicit Pursuit(int count) {
         Client::RegisterTypes();
-        Quarn::SceneLinkRegistrator::ClearForTests();
-        fire.damageMethod = "fireball";
-        fire.saveKey = "skill-fireball";
-        fire.experienceForOpen = 0;
-        model.Init();
-        model.LoadElements({Engine::Ref<Client::SkillConfig>(&fire)}, store);
-        Quarn::SceneLinkRegistrator::AddLink(&model);
-        Quarn::SceneLinkRegistrator::AddLink(&runFlags);
         world.CreateObject("Camera")->AddComponent<Engine::Camera>()->isMain(true);
         Quarn::SceneLinkRegistrator::AddLink(world.CreateObject("Fx")->AddComponent<Client::Services::FxService>());
-        auto* config = world.CreateObject("Materials")->AddComponent<Client::SceneMaterialConfig>();
-        Field<std::vector<Client::SceneMaterialConfig::MaterialsSlot>>(*config, "_materialsSlots") = {
-            {"Enemy", {&look}}, {"EnemyIgnoreDamage", {&gray}}};
-        Quarn::SceneLinkRegistrator::AddLink(config);
+        links.AddMaterials(world);
         auto* parent = world.CreateObject("Stages")->AddComponent<Client::Stages::StagesParent>();
         Quarn::SceneLinkRegistrator::AddLink(parent);
         Engine::SceneObject* stageObject = world.CreateObject("Stage", &parent->transform());
@@ -95,7 +72,7 @@ struct Pursuit {
         world.System<Engine::PhysicsWorld>().SyncTransforms();
         world.System<Engine::Navigation>().Bake();
         stage->isPlayerOnStage(true);
-        runFlags.isRunState = true;
+        links.runFlags.isRunState = true;
 
         auto& content = world.System<Engine::Content>();
         content.Open(SPELLPATH_SOURCE_DIR "/content");

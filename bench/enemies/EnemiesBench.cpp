@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "../support/EnemyRunLinks.h"
 #include "../support/AllocationCounter.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -39,44 +40,20 @@ namespace {
 
 using Client::Enemies::Enemy;
 
-template <class T, class Owner>
-T& Field(Owner& owner, const char* name) {
-    Engine::FieldList list;
-    owner.Fields(list);
-    for (auto& [fieldName, field] : list.fields)
-        if (std::string_view(fieldName) == name) return *static_cast<T*>(field.pointer);
-    std::abort();
-}
-
 // Two stages 20 units apart, the player on the second during a run; the
 // registry an enemy wakes with; enemies of a body renderer, two limbs with
 // kinematic bodies, an animator idling and a face with two eyes.
 struct Arena {
     Engine::AnimatorController controller;
-    Client::SkillConfig fire;
-    Engine::Material look, gray;
-    Engine::PreferenceStore store{"/nonexistent/spellpath-bench-prefs.json"};
-    Client::SharedData runFlags;
-    Client::PlayerModel model;
+    EnemyRunLinks links;
     Engine::World world;
     Client::Stages::Stage* stages[2] = {};
 
     Arena() {
-        Quarn::SceneLinkRegistrator::ClearForTests();
         controller.states().push_back(Engine::AnimatorState{"idle-simple", {}});
-        fire.damageMethod = "fireball";
-        fire.saveKey = "skill-fireball";
-        fire.experienceForOpen = 0;
-        model.Init();
-        model.LoadElements({Engine::Ref<Client::SkillConfig>(&fire)}, store);
-        Quarn::SceneLinkRegistrator::AddLink(&model);
-        Quarn::SceneLinkRegistrator::AddLink(&runFlags);
         world.CreateObject("Camera")->AddComponent<Engine::Camera>()->isMain(true);
         Quarn::SceneLinkRegistrator::AddLink(world.CreateObject("Fx")->AddComponent<Client::Services::FxService>());
-        auto* config = world.CreateObject("Materials")->AddComponent<Client::SceneMaterialConfig>();
-        auto& slots = Field<std::vector<Client::SceneMaterialConfig::MaterialsSlot>>(*config, "_materialsSlots");
-        slots = {{"Enemy", {&look}}, {"EnemyIgnoreDamage", {&gray}}};
-        Quarn::SceneLinkRegistrator::AddLink(config);
+        links.AddMaterials(world);
         auto* parent = world.CreateObject("Stages")->AddComponent<Client::Stages::StagesParent>();
         Quarn::SceneLinkRegistrator::AddLink(parent);
         for (int i = 0; i < 2; ++i) {
@@ -89,7 +66,7 @@ struct Arena {
         }
         world.System<Engine::PhysicsWorld>().SyncTransforms();
         stages[1]->isPlayerOnStage(true);
-        runFlags.isRunState = true;
+        links.runFlags.isRunState = true;
     }
     ~Arena() { Quarn::SceneLinkRegistrator::ClearForTests(); }
 
@@ -141,11 +118,11 @@ struct Arena {
         Field<Engine::Ref<Engine::Animator>>(*enemy, "_animator") = animator;
         Field<Engine::Ref<Engine::SkinnedMeshRenderer>>(*enemy, "_skinnedMeshRenderer") = renderer;
         Field<Engine::Ref<Client::Enemies::EnemyFace>>(*enemy, "_face") = faceComponent;
-        Field<Engine::Ref<Engine::Material>>(*enemy, "_grayMaterial") = &gray;
+        Field<Engine::Ref<Engine::Material>>(*enemy, "_grayMaterial") = &links.gray;
         if (fireOnly)
             Field<std::vector<Engine::Ref<Client::SkillConfig>>>(
                 Field<Client::Enemies::IgnoreDamageAbility>(*enemy, "_ignoreDamageAbility"), "_ignoreSpells")
-                .emplace_back(&fire);
+                .emplace_back(&links.fire);
         if (shieldHitPoints > 0) {
             auto shield = world.CreateDetached("Shield");
             Field<Client::Characters::Health>(*shield->AddComponent<Client::Characters::CharacterShield>(), "_health") =

@@ -36,21 +36,11 @@ public:
     float radius() const override { return 3; }
 };
 
-template <class T, class Owner>
-T& Field(Owner& owner, const char* name) {
-    Engine::FieldList list;
-    owner.Fields(list);
-    for (auto& [fieldName, field] : list.fields)
-        if (std::string_view(fieldName) == name) return *static_cast<T*>(field.pointer);
-    std::abort();
-}
-
 }  // namespace
 
 StressArena::StressArena(int enemies, int projectiles, int effects) {
     Client::RegisterTypes();
     Engine::TypeRegistry::Register<Bystander>();
-    Quarn::SceneLinkRegistrator::ClearForTests();
     auto& content = _world.System<Engine::Content>();
     content.Open(SPELLPATH_SOURCE_DIR "/content");
     Engine::AddRenderLoaders(content);
@@ -59,14 +49,7 @@ StressArena::StressArena(int enemies, int projectiles, int effects) {
     navigation["maxAgents"] = enemies + 16;
     _world.project().SetSection("navigation", navigation);
 
-    _fire.damageMethod = "fireball";
-    _fire.saveKey = "skill-fireball";
-    _fire.experienceForOpen = 0;
-    _model.Init();
-    _model.LoadElements({Engine::Ref<Client::SkillConfig>(&_fire)}, _store);
-    Quarn::SceneLinkRegistrator::AddLink(&_model);
-    Quarn::SceneLinkRegistrator::AddLink(&_runFlags);
-    _runFlags.isRunState = true;
+    _links.runFlags.isRunState = true;
 
     Engine::SceneObject* camera = _world.CreateObject("Camera");
     camera->transform().position({0, 12, -kHalfField});
@@ -74,10 +57,7 @@ StressArena::StressArena(int enemies, int projectiles, int effects) {
     camera->AddComponent<Engine::Camera>()->isMain(true);
     Engine::SceneObject* fx = _world.Instantiate(*content.LoadTemplate("templates/fx/fx-service.json"));
     Quarn::SceneLinkRegistrator::AddLink(fx->GetComponent<Client::Services::FxService>());
-    auto* config = _world.CreateObject("Materials")->AddComponent<Client::SceneMaterialConfig>();
-    Field<std::vector<Client::SceneMaterialConfig::MaterialsSlot>>(*config, "_materialsSlots") = {
-        {"Enemy", {&_look}}, {"EnemyIgnoreDamage", {&_gray}}};
-    Quarn::SceneLinkRegistrator::AddLink(config);
+    _links.AddMaterials(_world);
     auto* stages = _world.CreateObject("Stages")->AddComponent<Client::Stages::StagesParent>();
     Quarn::SceneLinkRegistrator::AddLink(stages);
     Engine::SceneObject* stage = _world.CreateObject("Stage", &stages->transform());

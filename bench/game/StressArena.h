@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "../support/EnemyRunLinks.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
@@ -40,11 +41,7 @@ public:
 private:
     void Launch(size_t slot);
 
-    Client::SkillConfig _fire;
-    Engine::Material _look, _gray;
-    Engine::PreferenceStore _store{"/nonexistent/spellpath-stress-prefs.json"};
-    Client::SharedData _runFlags;
-    Client::PlayerModel _model;
+    EnemyRunLinks _links;
     Engine::World _world;
     std::vector<Engine::SceneObject*> _projectileTemplates;  // owned by the content
     std::vector<Engine::Ref<Client::Weapons::Projectile>> _projectiles;
