@@ -34,16 +34,7 @@ void Component::BindOwner(SceneObject& owner, const TypeInfo& type, CoreKey) {
     _type = &type;
 }
 
-namespace {
-template <class Call>
-void Guarded(Component& component, const char* name, Call call) {
-    try {
-        call();
-    } catch (...) {
-        Detail::ReportFailure(component, name);
-    }
-}
-}  // namespace
+using Detail::Guarded;
 
 void Component::RunAwake(CoreKey) {
     _awoken = true;

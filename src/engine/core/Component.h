@@ -123,6 +123,16 @@ namespace Detail {
 // object, call) and the frame goes on with the next component.
 void ReportFailure(const Component& component, const char* call) noexcept;
 
+// Makes one life-cycle call of `component`; a throw is reported, not passed on.
+template <class Call>
+void Guarded(const Component& component, const char* name, Call call) {
+    try {
+        call();
+    } catch (...) {
+        ReportFailure(component, name);
+    }
+}
+
 template <class T, class Member>
 constexpr bool Declares(Member) {
     return !std::is_same_v<Member, void (Component::*)()>;

@@ -119,21 +119,13 @@ void PhaseDispatch::RunFlat(Phase phase, Call call) {
 
 void PhaseDispatch::RunFocus(bool focused) {
     RunFlat(Phase::Focus, [focused](Component& component) {
-        try {
-            component.OnApplicationFocus(focused);
-        } catch (...) {
-            Detail::ReportFailure(component, "OnApplicationFocus");
-        }
+        Detail::Guarded(component, "OnApplicationFocus", [&] { component.OnApplicationFocus(focused); });
     });
 }
 
 void PhaseDispatch::RunGui() {
     RunFlat(Phase::Gui, [](Component& component) {
-        try {
-            component.OnGUI();
-        } catch (...) {
-            Detail::ReportFailure(component, "OnGUI");
-        }
+        Detail::Guarded(component, "OnGUI", [&] { component.OnGUI(); });
     });
 }
 
