@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the weapons' low-poly meshes to content/meshes/weapons/ and the
-remote strikes' flight clips to content/clips/strike-*.json.
+"""Writes the weapons' low-poly meshes to content/meshes/weapons/, the
+player's casting hands to content/meshes/player/ and the remote strikes'
+flight clips to content/clips/strike-*.json.
 
 Every shape is a closed, flat-shaded solid with vertex colours: each face has
 vertices of its own with the face's normal, and is turned to face away from a
@@ -118,10 +119,11 @@ class Shape:
                 else:
                     self.quad(a, b, c, d, color, inside)
 
-    def write(self, name):
+    def write(self, name, folder=OUT):
         document = {"type": "Engine::Mesh", "vertices": self.vertices, "normals": self.normals, "colors": self.colors,
                     "triangles": self.triangles}
-        with open(os.path.join(OUT, name + ".json"), "w") as out:
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, name + ".json"), "w") as out:
             out.write("{\n")
             keys = list(document)
             for k, key in enumerate(keys):
@@ -329,6 +331,40 @@ def ring():
     shape.write("ring")
 
 
+def hand(side, name):
+    """The player's hand in its sleeve, seen from behind: the wrist at the
+    origin, fingers along +z, the back of the hand up, the thumb towards the
+    screen's middle (side +1 the right hand, -1 the left)."""
+    shape = Shape()
+    skin, shade = (0.86, 0.6, 0.46, 1), (0.74, 0.5, 0.38, 1)
+    robe, gold = (0.3, 0.2, 0.6, 1), (0.96, 0.76, 0.3, 1)
+
+    def m(p):
+        return [p[0] * side, p[1], p[2]]
+
+    def ring(radius_x, radius_y, z, sides=8):
+        return [m([radius_x * math.cos(2 * math.pi * (k + 0.5) / sides),
+                   radius_y * math.sin(2 * math.pi * (k + 0.5) / sides), z]) for k in range(sides)]
+
+    # The sleeve widens towards the elbow, out of sight below the camera.
+    shape.prism(ring(0.05, 0.045, -0.1), ring(0.068, 0.06, -0.42), [robe], robe)
+    shape.prism(ring(0.058, 0.052, -0.115), ring(0.058, 0.052, -0.075), [gold], gold)
+    shape.segment(m([0, 0, -0.08]), m([0, 0, -0.01]), 0.03, skin, sides=6)
+    shape.box(m([0, 0, 0.03]), [0.086, 0.03, 0.09], skin)
+    shape.box(m([0, 0.011, 0.07]), [0.084, 0.014, 0.016], shade)
+    # Index to little finger, from the thumb's side outwards; each curls down a little.
+    for x, length in ((-0.031, 0.072), (-0.011, 0.08), (0.01, 0.075), (0.03, 0.06)):
+        base = m([x, 0.004, 0.072])
+        middle = m([x * 1.06, 0.0, 0.072 + length * 0.55])
+        tip = m([x * 1.1, -0.014, 0.072 + length])
+        shape.segment(base, middle, 0.0105, skin, sides=6)
+        shape.segment(middle, tip, 0.0092, shade, sides=6)
+    root, joint, tip = m([-0.036, -0.004, 0.004]), m([-0.062, -0.008, 0.036]), m([-0.072, -0.01, 0.07])
+    shape.segment(root, joint, 0.0135, skin, sides=6)
+    shape.segment(joint, tip, 0.0115, shade, sides=6)
+    shape.write(name, os.path.join(CONTENT, "meshes", "player"))
+
+
 # Strike clips. A strike stands on its target's feet with local +z pointing
 # away from the player and +x to the player's right; each part flies along
 # keys of (time, position) and turns so that its pointing axis follows its path.
@@ -465,6 +501,8 @@ def main():
     spider()
     bolt()
     ring()
+    hand(1, "hand-right")
+    hand(-1, "hand-left")
 
 
 if __name__ == "__main__":
