@@ -161,6 +161,17 @@ glm::vec4 Snow(glm::vec2 uv) {
     return {c + glint, 1};
 }
 
+// Interface panels and buttons: a white rounded square drawn nine-sliced
+// (its sprite's borders are 30 pixels), lighter along the top edge and darker
+// along the bottom, tinted by each widget's colour.
+glm::vec4 Rounded(glm::vec2 uv) {
+    constexpr float kSize = 64, kRadius = 26;
+    const glm::vec2 p = glm::abs(uv * kSize - kSize * 0.5f) - (kSize * 0.5f - 1 - kRadius);
+    const float distance = glm::length(glm::max(p, 0.0f)) + std::min(std::max(p.x, p.y), 0.0f) - kRadius;
+    const float shade = 0.9f + 0.1f * Smooth(0.15f, 0.85f, uv.y);
+    return {glm::vec3(shade), std::clamp(0.5f - distance, 0.0f, 1.0f)};
+}
+
 }  // namespace
 
 std::vector<TextureRecipe> TextureRecipes() {
@@ -172,6 +183,7 @@ std::vector<TextureRecipe> TextureRecipes() {
         {"sprites/particles/bats.png", 128, Bats},
         {"sprites/particles/ring.png", 64, Ring},
         {"sprites/particles/shard.png", 64, Shard},
+        {"sprites/ui/rounded.png", 64, Rounded},
         {"textures/floors/grass.png", 128, Grass},
         {"textures/floors/sand.png", 128, Sand},
         {"textures/floors/stone.png", 128, Stone},

@@ -31,6 +31,7 @@ void Sprite::Fields(FieldVisitor& v) {
     v("_rect", _rect);
     v("_pivot", _pivot);
     v("_pixelsPerUnit", _pixelsPerUnit);
+    v("_border", _border);
 }
 
 }  // namespace Engine

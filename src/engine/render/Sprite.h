@@ -12,7 +12,8 @@ class Image;
 // A picture cut from an image: `_texture` (PNG path under content/), `_rect`
 // in pixels (x, y from the bottom left, width, height; all zero means the
 // whole image), `_pivot` (0..1 within the rect), `_pixelsPerUnit` for world
-// sizes of sprite renderers.
+// sizes of sprite renderers, `_border` in pixels (left, bottom, right, top)
+// for images drawn nine-sliced.
 class Sprite : public Asset {
 public:
     const std::string& texture() const { return _texture; }
@@ -22,6 +23,8 @@ public:
     void pivot(const glm::vec2& value) { _pivot = value; }
     float pixelsPerUnit() const { return _pixelsPerUnit; }
     void pixelsPerUnit(float value) { _pixelsPerUnit = value; }
+    const glm::vec4& border() const { return _border; }
+    void border(const glm::vec4& value) { _border = value; }
 
     const Image* image() const;
     // The rect in pixels (the whole image when none is authored).
@@ -38,6 +41,7 @@ private:
     glm::vec4 _rect{0};
     glm::vec2 _pivot{0.5f};
     float _pixelsPerUnit = 100;
+    glm::vec4 _border{0};
 };
 
 }  // namespace Engine

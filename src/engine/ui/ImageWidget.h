@@ -10,10 +10,11 @@ namespace Engine {
 // An image widget: a sprite (or a plain quad without one) tinted by its
 // colour, stretched over its rectangle. A filled image shows only the part
 // that its fill amount covers; amounts outside 0..1 are kept as set and
-// drawn clamped.
+// drawn clamped. A sliced image keeps its sprite's borders at their size
+// (one pixel a unit, times `pixelsPerUnitMultiplier`) and stretches the rest.
 class ImageWidget : public Graphic {
 public:
-    enum class Type { Simple, Filled };
+    enum class Type { Simple, Filled, Sliced };
 
     void Fields(FieldVisitor& v) override;
 
@@ -30,6 +31,8 @@ public:
     void fillClockwise(bool value) { _fillClockwise = value; }
     float fillAmount() const { return _fillAmount; }
     void fillAmount(float value) { _fillAmount = value; }
+    float pixelsPerUnitMultiplier() const { return _pixelsPerUnitMultiplier; }
+    void pixelsPerUnitMultiplier(float value) { _pixelsPerUnitMultiplier = value; }
 
     // What to draw, as triangles in the widget's local space (its rect
     // transform's rectangle); uv runs 0..1 over the sprite's rectangle.
@@ -42,6 +45,7 @@ private:
     int _fillOrigin = 0;
     bool _fillClockwise = true;
     float _fillAmount = 1;
+    float _pixelsPerUnitMultiplier = 1;
 };
 
 }  // namespace Engine

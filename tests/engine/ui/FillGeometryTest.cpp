@@ -4,8 +4,10 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/FillGeometry.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SlicedGeometry.h"
 
 namespace {
 
@@ -104,6 +106,67 @@ TEST(FillGeometryTest, ImageFillsOnlyWhenFilled) {
     image->imageType(Engine::ImageWidget::Type::Filled);
     EXPECT_NEAR(Cover(image->Geometry()).area, 0.3f * 200 * 100, 0.05f);
     EXPECT_FLOAT_EQ(image->fillAmount(), 0.3f);
+}
+
+// The vertex of a nine-slice at a position (its uv tells which part of the sprite is drawn there).
+const FillVertex* At(const std::vector<FillVertex>& vertices, glm::vec2 position) {
+    for (const FillVertex& v : vertices)
+        if (glm::length(v.position - position) < 1e-4f) return &v;
+    return nullptr;
+}
+
+TEST(SlicedGeometryTest, CornersKeepTheirSizeAndBordersShrinkTogetherWhenTheyDoNotFit) {
+    struct Case {
+        Rect rect;
+        glm::vec4 border;        // left, bottom, right, top
+        glm::vec2 lowerLeftInner; // where the lower-left corner cell ends
+        glm::vec2 upperRightInner;
+        size_t vertices;
+    };
+    const glm::vec4 uvBorder(0.25f, 0.25f, 0.25f, 0.25f);
+    const Case cases[] = {
+        {kRect, {30, 30, 30, 30}, {40, 50}, {180, 90}, 54},
+        {kRect, {10, 20, 40, 5}, {20, 40}, {170, 115}, 54},
+        // 120 + 120 across a 200 wide rectangle: both shrink to 100, the middle column goes.
+        {kRect, {120, 30, 120, 30}, {110, 50}, {110, 90}, 36},
+        {kRect, {0, 0, 0, 0}, {10, 20}, {210, 120}, 6},
+    };
+    for (const Case& c : cases) {
+        const auto vertices = Engine::SlicedGeometry::Build(c.rect, c.border, uvBorder);
+        const auto cover = Cover(vertices);
+        EXPECT_EQ(vertices.size(), c.vertices);
+        EXPECT_NEAR(cover.area, c.rect.width * c.rect.height, 0.05f);
+        EXPECT_TRUE(cover.counterClockwise);
+        const FillVertex* low = At(vertices, c.lowerLeftInner);
+        const FillVertex* high = At(vertices, c.upperRightInner);
+        ASSERT_TRUE(low && high) << c.border.x;
+        if (c.vertices == 54) {  // where cells meet, two uvs share a position
+            EXPECT_EQ(low->uv, glm::vec2(0.25f, 0.25f));
+            EXPECT_EQ(high->uv, glm::vec2(0.75f, 0.75f));
+        }
+    }
+    EXPECT_TRUE(Engine::SlicedGeometry::Build(Rect{0, 0, 0, 50}, {10, 10, 10, 10}, uvBorder).empty());
+}
+
+TEST(SlicedGeometryTest, ImageSlicesByItsSpritesBordersTimesItsMultiplier) {
+    Engine::World world;
+    auto* object = world.CreateObject("button");
+    object->AddComponent<Engine::RectTransform>()->PlaceAt({200, 100}, {0, 0});
+    auto* image = object->AddComponent<Engine::ImageWidget>();
+    image->imageType(Engine::ImageWidget::Type::Sliced);
+    // Without a sprite there are no borders: one plain quad.
+    EXPECT_EQ(image->Geometry().size(), 6u);
+    Engine::Sprite sprite;
+    sprite.rect({0, 0, 64, 64});
+    sprite.border({16, 16, 16, 16});
+    image->sprite(&sprite);
+    image->pixelsPerUnitMultiplier(2);
+    const auto vertices = image->Geometry();
+    ASSERT_EQ(vertices.size(), 54u);
+    const glm::vec2 corner = image->rectTransform()->rect().min() + glm::vec2(32, 32);
+    const FillVertex* inner = At(vertices, corner);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->uv, glm::vec2(0.25f, 0.25f));
 }
 
 }  // namespace
