@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/effects/MeshSurfaceSampler.h"
+
 namespace Engine {
 
 // A surface particles can be emitted from (a skinned mesh in its current
@@ -24,6 +26,16 @@ public:
     // stands still (a frozen or hidden body) is measured once; 0 means
     // unknown: measure it every time.
     virtual uint64_t surfaceVersion() const { return 0; }
+
+    // The surface measured for emitting in frame `frame` (the world's frame
+    // count): every effect bound to one body shares a single measurement a
+    // frame, made again only when the surface moved. Frame 0 stands for no
+    // frame: the version alone decides.
+    const MeshSurfaceSampler& Measured(uint64_t frame) const;
+
+private:
+    mutable MeshSurfaceSampler _sampler;
+    mutable uint64_t _measuredFrame = 0;
 };
 
 }  // namespace Engine

@@ -10,10 +10,11 @@ class IMeshSurface;
 class Random;
 
 // Uniform random points on a mesh surface: triangles are picked by area.
-// Measured again before each emission step because a skinned surface moves
-// every frame; it keeps the step's triangles, so the surface is posed once
-// per step, and measuring again reuses its storage; a surface whose version
-// has not changed since is not measured again.
+// A skinned surface moves every frame, so it is measured again before
+// emitting (IMeshSurface::Measured, once a frame for all its effects); it
+// keeps the triangles, so the surface is posed once, and measuring again
+// reuses its storage; a surface whose version has not changed since is not
+// measured again.
 class MeshSurfaceSampler {
 public:
     struct Point {

@@ -45,7 +45,7 @@ void ParticleSimulation::Stop(bool clear) {
 }
 
 void ParticleSimulation::Step(const ParticleSettings& settings, float deltaTime, const glm::mat4& localToWorld,
-                              const glm::vec3& gravity) {
+                              const glm::vec3& gravity, uint64_t frame) {
     if (!_playing && _particles.empty()) return;
     if (!_particles.empty()) Age(settings, deltaTime, MotionOf(settings, localToWorld, gravity));
     if (_emitting) {
@@ -55,7 +55,7 @@ void ParticleSimulation::Step(const ParticleSettings& settings, float deltaTime,
             _sincePlay += deltaTime;
             span = _sincePlay - settings.startDelay;
         }
-        if (span > 0) Emit(settings, Emission(settings, span), localToWorld);
+        if (span > 0) Emit(settings, Emission(settings, span), localToWorld, frame);
     }
     if (!_emitting && _particles.empty()) _playing = false;
 }
@@ -120,16 +120,14 @@ int ParticleSimulation::Emission(const ParticleSettings& settings, float deltaTi
     return count;
 }
 
-void ParticleSimulation::Emit(const ParticleSettings& settings, int count, const glm::mat4& localToWorld) {
+void ParticleSimulation::Emit(const ParticleSettings& settings, int count, const glm::mat4& localToWorld,
+                              uint64_t frame) {
     count = std::min(count, settings.maxParticles - static_cast<int>(_particles.size()));
     if (count <= 0) return;
     const bool local = settings.simulationSpace == ParticleSimulationSpace::Local;
     const ParticleShape& shape = settings.shape;
-    const MeshSurfaceSampler* surface = nullptr;
-    if (shape.type == ParticleShapeType::MeshSurface && shape.mesh) {
-        _surface.Measure(*shape.mesh);
-        surface = &_surface;
-    }
+    const MeshSurfaceSampler* surface =
+        shape.type == ParticleShapeType::MeshSurface && shape.mesh ? &shape.mesh->Measured(frame) : nullptr;
     std::optional<glm::mat4> worldToLocal;
     for (int i = 0; i < count; ++i) {
         ParticleShape::Spawn spawn = shape.Sample(_random, surface, _emitted++);

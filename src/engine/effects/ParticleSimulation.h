@@ -5,7 +5,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Random.h"
-#include "engine/effects/MeshSurfaceSampler.h"
 #include "engine/effects/ParticleSettings.h"
 
 namespace Engine {
@@ -51,8 +50,10 @@ public:
 
     // Advances by `deltaTime`: live particles age and move, then this step's
     // share of the emission is born. `localToWorld` places the effect;
-    // `gravity` is the world's, before the settings' modifier.
-    void Step(const ParticleSettings& settings, float deltaTime, const glm::mat4& localToWorld, const glm::vec3& gravity);
+    // `gravity` is the world's, before the settings' modifier; `frame` is the
+    // world's frame count, under which a bound surface is measured once.
+    void Step(const ParticleSettings& settings, float deltaTime, const glm::mat4& localToWorld, const glm::vec3& gravity,
+              uint64_t frame = 0);
 
 private:
     // What moves every particle this step, in the simulation space.
@@ -65,11 +66,10 @@ private:
     Motion MotionOf(const ParticleSettings& settings, const glm::mat4& localToWorld, const glm::vec3& gravity) const;
     void Age(const ParticleSettings& settings, float deltaTime, const Motion& motion);
     int Emission(const ParticleSettings& settings, float deltaTime);
-    void Emit(const ParticleSettings& settings, int count, const glm::mat4& localToWorld);
+    void Emit(const ParticleSettings& settings, int count, const glm::mat4& localToWorld, uint64_t frame);
 
     Random _random;
     std::vector<Particle> _particles;
-    MeshSurfaceSampler _surface;  // kept so that measuring a moving surface reuses its storage
     float _time = 0;
     float _sincePlay = 0;  // counts up to the start delay
     float _rateCarry = 0;  // fraction of a particle owed by the rate so far

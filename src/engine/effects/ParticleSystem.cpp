@@ -46,7 +46,7 @@ glm::vec3 ParticleSystem::WorldVelocity(const Particle& particle) const {
 }
 
 void ParticleSystem::Simulate(float deltaTime, const glm::vec3& gravity) {
-    _simulation.Step(_settings, deltaTime, transform().localToWorldMatrix(), gravity);
+    _simulation.Step(_settings, deltaTime, transform().localToWorldMatrix(), gravity, world().time().frameCount);
 }
 
 }  // namespace Engine

@@ -315,6 +315,21 @@ TEST_F(ParticleSystemTest, AStillSurfaceIsMeasuredOnceAndAMovedOneAgain) {
     EXPECT_EQ(surface->reads, 5);
 }
 
+TEST_F(ParticleSystemTest, EffectsOnOneBodyShareOneMeasurementAFrame) {
+    auto* surface = world.CreateObject("body")->AddComponent<FlatSurface>();
+    std::vector<ParticleSystem*> effects{MakeEffect("embers"), MakeEffect("ash"), MakeEffect("smoke")};
+    for (ParticleSystem* effect : effects) {
+        effect->settings().rateOverTime = 20;
+        effect->BindMeshSurface(surface);
+    }
+    Run(4);  // version unknown: measured every frame, but once for all three
+    EXPECT_EQ(surface->reads, 4);
+    surface->y = 9;
+    Run(1);
+    for (ParticleSystem* effect : effects)
+        EXPECT_NEAR(effect->WorldPosition(effect->particles().back()).y, 9, 1e-5f) << "each emits where it moved to";
+}
+
 TEST_F(ParticleSystemTest, DisabledEffectIsFrozen) {
     ParticleSystem* effect = MakeEffect("fx");
     effect->settings().rateOverTime = 10;
