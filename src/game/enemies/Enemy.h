@@ -136,6 +136,8 @@ private:
     void DieWind_OnSliceComplete(const Engine::CharacterSliceResult& result);
     Engine::Routine DieBlackHole_Process();
     Engine::Routine DieSpiders_Process();
+    // Freezes the fallen ragdoll where it lies once all its parts are still.
+    void FreezeRagdollOnceStill();
     // The body in the gray material; the living model hidden.
     void Gray();
     void HideModel();

@@ -1,5 +1,8 @@
 // The deaths of the enemy, one per element: Enemy's routines kept apart from
 // its state machine.
+#include <algorithm>
+#include <vector>
+
 #include "engine/animation/Animator.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
@@ -29,6 +32,13 @@ constexpr float WindTiltDegrees = 10;
 constexpr int WindSliceId = 0;
 constexpr float SpidersLookSeconds = 1000;
 constexpr int SpidersLookPriority = 10;
+// Joined parts lying on the floor keep trembling above the physics' own
+// sleep threshold for seconds, each ragdoll a few hundred microseconds a
+// frame; one whose every part has been this slow for a while is frozen
+// where it lies, which nobody can tell from lying still.
+constexpr float StillSpeed = 0.25f;  // metres per second
+constexpr float StillTurn = 2.0f;    // radians per second
+constexpr float StillSeconds = 0.5f;
 
 void StopChildren(Engine::SceneObject* effect) {
     if (!effect) return;
@@ -38,6 +48,22 @@ void StopChildren(Engine::SceneObject* effect) {
 
 void DestroyIfAlive(Engine::World& world, const Engine::Ref<Engine::SceneObject>& object) {
     if (object) world.Destroy(object.get());
+}
+
+bool Moving(const Engine::Rigidbody& body) {
+    return !body.isKinematic() &&
+           (glm::length(body.velocity()) > StillSpeed || glm::length(body.angularVelocity()) > StillTurn);
+}
+
+Engine::Routine FreezeOnceStill(std::vector<Engine::Ref<Engine::Rigidbody>> bodies, const Engine::Time& time) {
+    for (float still = 0; still < StillSeconds;) {
+        co_await Engine::NextFrame{};
+        const bool moving =
+            std::any_of(bodies.begin(), bodies.end(), [](const auto& body) { return body && Moving(*body); });
+        still = moving ? 0 : still + time.deltaTime;
+    }
+    for (const auto& body : bodies)
+        if (body) body->isKinematic(true);
 }
 
 // Every rigid body of a piece takes velocity(r) with its own draw of r.
@@ -67,6 +93,7 @@ void Enemy::Death_Enter(State state) {
 
 void Enemy::DieRagdollBack_Enter() {
     Ragdool_Activate(_ragdollVelocity);
+    FreezeRagdollOnceStill();
     Gray();
     Destroy(RagdollDestroyDelay);
 }
@@ -78,6 +105,7 @@ Engine::Routine Enemy::DieFlySwords_Process() {
     co_await Engine::Seconds{0.8f};
     Gray();
     Ragdool_Activate(glm::vec3(0));
+    FreezeRagdollOnceStill();
     Destroy(6);
 }
 
@@ -104,6 +132,7 @@ Engine::Routine Enemy::DieArrow_Process() {
     PlayWorld(DeathWorldEffects::Arrow, transform().position());
     co_await Engine::Seconds{0.3f};
     Ragdool_Activate(-Engine::Math::Up);
+    FreezeRagdollOnceStill();
     Gray();
     Destroy(10);
 }
@@ -234,6 +263,12 @@ Engine::Routine Enemy::DieSpiders_Process() {
     co_await Engine::Seconds{3};
     DestroyIfAlive(world(), skeleton);
     Destroy(0);
+}
+
+void Enemy::FreezeRagdollOnceStill() {
+    std::vector<Engine::Ref<Engine::Rigidbody>> bodies;
+    for (Engine::Rigidbody* body : sceneObject().GetComponentsInChildren<Engine::Rigidbody>()) bodies.emplace_back(body);
+    StartRoutine(FreezeOnceStill(std::move(bodies), world().time()));
 }
 
 void Enemy::Gray() {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -66,6 +67,27 @@ TEST_F(EnemyDeathsTest, EachDeathRemovesTheEnemyAtItsTimeWithinAFrame) {
         const int gone = FramesUntilGone(*enemy, expected + 10);
         EXPECT_GE(gone, expected - row.slackFrames) << row.method;
         EXPECT_LE(gone, expected + row.slackFrames) << row.method;
+    }
+}
+
+TEST_F(EnemyDeathsTest, AFallenRagdollFreezesWhereItLiesOnlyOnceStill) {
+    for (const char* method : {"shuriken", "fly-words-attack", "arrow-up"}) {
+        Enemy* enemy = Spawn();
+        enemy->TakeDamage(1, method);
+        for (int frame = 0; frame < 66; ++frame) world.Frame(1.0f / 60);  // the swords let go at 0.9 s
+        const auto bodies = Bodies(*enemy);
+        EXPECT_TRUE(std::none_of(bodies.begin(), bodies.end(), [](auto* b) { return b->isKinematic(); }))
+            << method << ": still falling";
+        for (int frame = 0; frame < 240; ++frame) world.Frame(1.0f / 60);
+        std::vector<glm::vec3> lying;
+        for (Engine::Rigidbody* body : bodies) {
+            EXPECT_TRUE(body->isKinematic()) << method;
+            EXPECT_GT(body->transform().position().y, 0.1f) << method << ": on the ground, not through it";
+            lying.push_back(body->transform().position());
+        }
+        for (int frame = 0; frame < 30; ++frame) world.Frame(1.0f / 60);
+        for (size_t i = 0; i < bodies.size(); ++i) EXPECT_EQ(bodies[i]->transform().position(), lying[i]) << method;
+        world.Destroy(&enemy->sceneObject());
     }
 }
 
