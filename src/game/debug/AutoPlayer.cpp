@@ -12,14 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TapTarget.h"
 #include "game/debug/AutoPlayerAim.h"
-#include "game/enemies/BoxProjectile.h"
-#include "game/enemies/Hostage.h"
-#include "game/flow/Fail.h"
-#include "game/flow/Lobby.h"
-#include "game/flow/Run.h"
-#include "game/flow/Win.h"
 #include "game/framework/ClickSlotAction.h"
-#include "game/framework/SharedObject.h"
+#include "game/framework/SceneLinkRegistrator.h"
 #include "game/player/Player.h"
 #include "game/player/WeaponContainer.h"
 #include "game/progression/Money.h"
@@ -58,6 +52,14 @@ std::optional<std::pair<glm::vec2, glm::vec2>> ScreenBounds(Engine::SceneObject&
     return std::pair{low, high};
 }
 
+// The level's camera as its links register it, while it is the main one;
+// else the main camera found among all (a search of every object).
+Engine::Camera* GameCamera(Engine::World& world) {
+    Engine::Camera* linked = Quarn::SceneLinkRegistrator::GetLink<Engine::Camera>();
+    if (linked && linked->isMain() && linked->isActiveAndEnabled()) return linked;
+    return Engine::Camera::main(world);
+}
+
 const char* Name(bool won) { return won ? "won" : "failed"; }
 }  // namespace
 
@@ -65,11 +67,8 @@ void AutoPlayer::Act(Engine::World& world) {
     Engine::Input& input = world.System<Engine::Input>();
     ++_frame;
     ++_levelFrames;
-    const Screen screen = world.FindObjectOfType<Lobby>() ? Screen::Lobby
-                          : world.FindObjectOfType<Win>() ? Screen::Win
-                          : world.FindObjectOfType<Fail>() ? Screen::Fail
-                          : world.FindObjectOfType<Run>() ? Screen::Run
-                                                           : Screen::None;
+    _scene.Refresh(world);
+    const Screen screen = _scene.screen();
     if (screen != _screen) Notice(world, screen);
     if (screen == Screen::Run) Watch(world);
     if (_tapping) {
@@ -99,7 +98,7 @@ void AutoPlayer::Act(Engine::World& world) {
             TapWidget(world, "fail.retry");
             break;
         case Screen::Run:
-            if (Players::Player* player = world.FindObjectOfType<Players::Player>()) Fight(world, *player);
+            if (Players::Player* player = Quarn::SceneLinkRegistrator::GetLink<Players::Player>()) Fight(world, *player);
             else Release(input);
             break;
         case Screen::None: Release(input); break;
@@ -120,13 +119,10 @@ void AutoPlayer::Notice(Engine::World& world, Screen screen) {
 
 // Thrown crates and rescued hostages are logged as they appear.
 void AutoPlayer::Watch(Engine::World& world) {
-    int crates = 0;
-    for (const Enemies::BoxProjectile* crate : world.FindObjectsOfType<Enemies::BoxProjectile>()) crates += crate->isAlive();
+    const int crates = static_cast<int>(AutoPlayerScene::CratesInFlight(world).size());
     if (crates > _crates) Say(world, "crate in flight");
     _crates = crates;
-    int saved = 0;
-    for (const auto* hostage : world.FindObjectsOfType<Characters::Hostages::Hostage>())
-        saved += hostage->state() == Characters::Hostages::Hostage::State::Happy;
+    const int saved = _scene.savedHostages();
     if (saved > _savedHostages) Say(world, "hostage saved");
     _savedHostages = saved;
 }
@@ -137,7 +133,7 @@ void AutoPlayer::Say(Engine::World& world, const std::string& what) const {
 
 void AutoPlayer::Fight(Engine::World& world, Players::Player& player) {
     Engine::Input& input = world.System<Engine::Input>();
-    Engine::Camera* camera = Engine::Camera::main(world);
+    Engine::Camera* camera = GameCamera(world);
     std::optional<AutoPlayerAim::Shot> shot;
     if (camera && player.state() == Players::Player::State::OnStage) shot = AutoPlayerAim::Choose(world, player, *camera);
     if (!shot) {
@@ -154,9 +150,8 @@ void AutoPlayer::Fight(Engine::World& world, Players::Player& player) {
 }
 
 bool AutoPlayer::BuyUpgrade(Engine::World& world) {
-    auto* shared = world.FindObjectOfType<SharedObject>();
-    Money* money = shared ? shared->GetExternalLink<Money>() : nullptr;
-    PlayerModel* model = shared ? shared->GetExternalLink<PlayerModel>() : nullptr;
+    auto* money = Quarn::SceneLinkRegistrator::GetLink<Money>();
+    auto* model = Quarn::SceneLinkRegistrator::GetLink<PlayerModel>();
     if (!money || !model) return false;
     Engine::SceneObject* cheapest = nullptr;
     int lowest = INT_MAX;
@@ -180,8 +175,8 @@ bool AutoPlayer::BuyUpgrade(Engine::World& world) {
 }
 
 bool AutoPlayer::TurnStripTowards(Engine::World& world, int current, int weapon) {
-    auto* popup = world.FindObjectOfType<Ui::PlayerElementsChoosePopup>();
-    Ui::ScrollView2* strip = popup ? popup->scrollView() : nullptr;
+    auto* popup = Quarn::SceneLinkRegistrator::GetLink<Ui::PlayerElementsChoosePopup>();
+    Ui::ScrollView2* strip = popup && popup->sceneObject().activeInHierarchy() ? popup->scrollView() : nullptr;
     auto bounds = strip ? ScreenBounds(strip->sceneObject()) : std::nullopt;
     if (!bounds) return false;
     const auto [low, high] = *bounds;

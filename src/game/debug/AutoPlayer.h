@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include "game/debug/AutoPlayerScene.h"
+
 namespace Engine {
 class Input;
 class SceneObject;
@@ -34,7 +36,7 @@ public:
     void Act(Engine::World& world);
 
 private:
-    enum class Screen { None, Lobby, Run, Win, Fail };
+    using Screen = AutoPlayerScene::Screen;
 
     void Notice(Engine::World& world, Screen screen);
     void Watch(Engine::World& world);
@@ -52,6 +54,7 @@ private:
     void Hold(Engine::Input& input, glm::vec2 point);
     void Release(Engine::Input& input);
 
+    AutoPlayerScene _scene;
     bool _holding = false;
     bool _tapping = false;
     glm::vec2 _point{0};

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "game/debug/AutoPlayerScene.h"
 #include "game/debug/GameDebugWindow.h"
 #include "game/enemies/BoxProjectile.h"
 #include "game/enemies/CharacterShield.h"
@@ -17,6 +18,7 @@
 #include "game/progression/SkillConfig.h"
 #include "game/progression/SkillModel.h"
 #include "game/stages/Stage.h"
+#include "game/stages/StageHostageList.h"
 
 namespace Client::Debug {
 
@@ -24,6 +26,17 @@ namespace {
 using Hostage = Characters::Hostages::Hostage;
 
 bool BreaksShields(std::string_view method) { return method == "shuriken" || method == "wind"; }
+
+// A shield sits on a direct child of its enemy.
+const Characters::CharacterShield* ShieldOf(const Enemies::Enemy& enemy) {
+    const Engine::SceneObject& root = enemy.sceneObject();
+    for (int i = 0; i < root.childCount(); ++i) {
+        const Engine::SceneObject* child = root.child(i);
+        if (!child->activeSelf()) continue;
+        if (const auto* shield = child->GetComponent<Characters::CharacterShield>()) return shield;
+    }
+    return nullptr;
+}
 
 // The whole pixel a finger would press to cover `point`; none when the
 // camera does not show it, or when it lies in the top-left corner, where a
@@ -46,9 +59,12 @@ std::optional<AutoPlayerAim::Shot> AutoPlayerAim::Choose(Engine::World& world, c
     if (!stage) return std::nullopt;
     const glm::vec3 from = player.transform().position();
     std::vector<glm::vec3> hostages;
-    for (Hostage* hostage : world.FindObjectsOfType<Hostage>())
-        if (hostage->stage() == stage && hostage->isAlive() && hostage->state() == Hostage::State::Fear)
-            hostages.push_back(hostage->transform().position());
+    if (const auto* list = stage->GetComponent<Stages::StageHostageList>())
+        for (int i = 0; i < list->Count(); ++i) {
+            const Hostage* hostage = list->Get(i);
+            if (hostage && hostage->isAlive() && hostage->state() == Hostage::State::Fear)
+                hostages.push_back(hostage->transform().position());
+        }
     const Engine::Transform* aimed = stage->PlayerTargets_GetMeleeTarget(from);
 
     // Smaller is sooner: the distance to the nearest living hostage, else to
@@ -62,10 +78,13 @@ std::optional<AutoPlayerAim::Shot> AutoPlayerAim::Choose(Engine::World& world, c
     };
     std::optional<Shot> chosen;
     float best = INFINITY;
-    for (Enemies::Enemy* enemy : world.FindObjectsOfType<Enemies::Enemy>()) {
-        if (Enemies::Enemy::IsDeathState(enemy->state()) || enemy->stageTarget().stage() != stage) continue;
-        const Engine::Transform* point = enemy->stageTarget().playerLookPoint();
-        if (!point) continue;
+    // A living enemy on the stage is among its targets by its look point.
+    for (const Stages::Stage::PlayerTarget& target : stage->playerTargets()) {
+        const Engine::Transform* point = target.transform;
+        auto* enemy = point ? point->sceneObject().GetComponentInParent<Enemies::Enemy>() : nullptr;
+        if (!enemy || enemy->stageTarget().playerLookPoint() != point || Enemies::Enemy::IsDeathState(enemy->state()) ||
+            !enemy->sceneObject().activeInHierarchy())
+            continue;
         std::optional<int> weapon = ChooseWeapon(player, *enemy);
         std::optional<glm::vec2> pixel = OnScreen(world, camera, point->position());
         if (!weapon || !pixel) continue;
@@ -85,8 +104,7 @@ std::optional<AutoPlayerAim::Shot> AutoPlayerAim::Crate(Engine::World& world, co
     if (current < 0) return std::nullopt;
     std::optional<Shot> chosen;
     float nearest = INFINITY;
-    for (Enemies::BoxProjectile* crate : world.FindObjectsOfType<Enemies::BoxProjectile>()) {
-        if (!crate->isAlive()) continue;
+    for (Enemies::BoxProjectile* crate : AutoPlayerScene::CratesInFlight(world)) {
         const float distance = glm::distance(from, crate->transform().position());
         std::optional<glm::vec2> pixel = OnScreen(world, camera, crate->transform().position());
         if (pixel && distance < nearest) {
@@ -99,7 +117,7 @@ std::optional<AutoPlayerAim::Shot> AutoPlayerAim::Crate(Engine::World& world, co
 
 std::optional<int> AutoPlayerAim::ChooseWeapon(const Players::Player& player, Enemies::Enemy& enemy) {
     const Players::WeaponContainer& weapons = player.weapons();
-    const Characters::CharacterShield* shield = enemy.GetComponentInChildren<Characters::CharacterShield>();
+    const Characters::CharacterShield* shield = ShieldOf(enemy);
     const bool shielded = shield && !shield->health().isZero();
     auto fits = [&](int i) {
         const std::string& method = weapons.GetSkill(i).config()->damageMethod;

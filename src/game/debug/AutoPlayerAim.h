@@ -24,7 +24,8 @@ namespace Client::Debug {
 // target the player's own aim takes; always an enemy some open element can
 // hurt (a standing shield needs "shuriken" or "wind"), and only what the
 // camera shows outside the top-left corner (a finger held there opens the
-// debug window). It reads the scene and changes nothing.
+// debug window). It looks only at what the game keeps listed (the stage's
+// targets and hostage list, the scene's roots) and changes nothing.
 class AutoPlayerAim {
 public:
     struct Shot {

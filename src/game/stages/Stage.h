@@ -31,6 +31,8 @@ public:
     Stage* GetNextState() const;
 
     int PlayerTargets_Count() const { return static_cast<int>(_playerTargets.size()); }
+    // In the order they joined; for readers that only look.
+    const std::vector<PlayerTarget>& playerTargets() const { return _playerTargets; }
     // Duplicates are kept.
     void PlayerTargets_Add(PlayerTarget target);
     // Removes the first equal entry; nothing if there is none.
