@@ -22,8 +22,9 @@
 #include "game/debug/AutoPlayer.h"
 #include "game/runtime/GameRuntime.h"
 #ifdef SPELLPATH_HAS_WINDOW
+#include "WindowModuleFile.h"
 #include "engine/app/sdl/RunWindowed.h"
-#include "engine/audio/sdl/SdlAudioDevice.h"
+#include "engine/app/sdl/WindowModule.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -42,6 +43,18 @@ int main(int argc, char** argv) {
         std::puts(Spellpath::VersionLine().c_str());
         return 0;
     }
+#ifdef SPELLPATH_HAS_WINDOW
+    // Only a windowed run loads the window module (and SDL2 with it), before any work is done.
+    const Engine::WindowModule* windowModule = nullptr;
+    if (!options.headless) {
+        std::string moduleError;
+        windowModule = Spellpath::OpenWindowModule(moduleError);
+        if (!windowModule) {
+            std::fprintf(stderr, "spellpath: %s\n", moduleError.c_str());
+            return 1;
+        }
+    }
+#endif
     if (options.content.empty()) options.content = Spellpath::DefaultContentFolder();
 
     Client::RegisterTypes();
@@ -72,10 +85,7 @@ int main(int argc, char** argv) {
         Client::SetUpWorld(world);
         world.LoadSceneNow(options.scene);
 #ifdef SPELLPATH_HAS_WINDOW
-        if (!options.headless) {
-            // Opened for windowed runs only; without a device the game plays silent.
-            std::optional<Engine::SdlAudioDevice> audio;
-            if (!capture) audio.emplace(world.System<Engine::AudioSystem>().mixer());
+        if (windowModule) {
             Engine::WindowOptions window;
             window.width = options.width;
             window.height = options.height;
@@ -85,7 +95,9 @@ int main(int argc, char** argv) {
             // A scripted or recorded run keeps a fixed frame time, so it plays again exactly.
             if (!options.input.empty() || recorder || bot || capture) window.fixedFrameTime = options.dt;
             window.beforeFrame = [&](int frame) { feed(static_cast<uint64_t>(frame)); };
-            frames = Engine::RunWindowed(world, window);
+            // The sound device plays for windowed runs only; without a device the game plays silent.
+            Engine::Mixer* sound = capture ? nullptr : &world.System<Engine::AudioSystem>().mixer();
+            frames = windowModule->run(world, window, sound);
         } else
 #endif
         {

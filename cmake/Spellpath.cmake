@@ -63,6 +63,20 @@ function(spellpath_library target)
   spellpath_warnings(${target})
 endfunction()
 
+# spellpath_module_part(<target>...): the objects of these static libraries
+# also make a shared module (app/sdl's window module), so they are compiled
+# position-independent; calls inside the module still bind and inline
+# locally, as in the program. The browser build has no modules.
+function(spellpath_module_part)
+  if(EMSCRIPTEN)
+    return()
+  endif()
+  set_target_properties(${ARGN} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  foreach(target ${ARGN})
+    target_compile_options(${target} PRIVATE -fno-semantic-interposition)
+  endforeach()
+endfunction()
+
 # spellpath_tests(<target> DEPS <target>...): every .cpp of the calling folder,
 # linked with GoogleTest and registered with CTest.
 function(spellpath_tests target)

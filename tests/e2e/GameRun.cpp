@@ -26,11 +26,12 @@ std::string ReadAll(const std::string& path) {
 
 GameRun GameRun::Start(const std::vector<std::string>& arguments) { return StartWith("", arguments); }
 
-GameRun GameRun::StartWith(const std::string& launcher, const std::vector<std::string>& arguments) {
+GameRun GameRun::StartWith(const std::string& launcher, const std::vector<std::string>& arguments,
+                           const std::string& program) {
     ScratchFolder scratch;
     // The game writes beside the user's data (analytics); keep runs out of the real folder.
     std::string command = "XDG_DATA_HOME=" + Quote(scratch.path + "/data") + " " +
-                          (launcher.empty() ? std::string() : Quote(launcher) + " ") + Quote(SPELLPATH_EXECUTABLE);
+                          (launcher.empty() ? std::string() : Quote(launcher) + " ") + Quote(program);
     for (const auto& argument : arguments) command += " " + Quote(argument);
     command += " >" + Quote(scratch.path + "/out") + " 2>" + Quote(scratch.path + "/err") + " </dev/null";
     GameRun run;

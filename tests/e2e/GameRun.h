@@ -13,8 +13,10 @@ struct GameRun {
     nlohmann::json report() const;
 
     static GameRun Start(const std::vector<std::string>& arguments);
-    // The same through a launcher (such as one that provides a display).
-    static GameRun StartWith(const std::string& launcher, const std::vector<std::string>& arguments);
+    // The same through a launcher (such as one that provides a display), of
+    // the game or of a copy of it elsewhere.
+    static GameRun StartWith(const std::string& launcher, const std::vector<std::string>& arguments,
+                             const std::string& program = SPELLPATH_EXECUTABLE);
 };
 
 // A scratch folder for one test's files (preference store, input scripts).
