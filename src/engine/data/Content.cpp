@@ -94,7 +94,7 @@ Object* Content::LoadAsset(const std::string& path) {
         _templates[path] = std::move(roots.front());
         return root;
     }
-    return AddAsset(path, ReadAsset(path));
+    return AddAsset(path, ReadAsset(path, document));
 }
 
 SceneObject* Content::LoadTemplate(const std::string& path) {
@@ -109,8 +109,7 @@ std::string Content::TemplatePath(const SceneObject& root) const {
     return "";
 }
 
-std::unique_ptr<Object> Content::ReadAsset(const std::string& path) {
-    json document = ReadJsonFile(path);
+std::unique_ptr<Object> Content::ReadAsset(const std::string& path, const json& document) {
     if (!document.contains("type") || !document["type"].is_string())
         throw ContentError(path, "/type", "expected the asset's type name");
     std::string typeName = document["type"].get<std::string>();

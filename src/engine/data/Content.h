@@ -82,7 +82,7 @@ private:
     using Nodes = std::vector<std::pair<const nlohmann::json*, std::string>>;
     std::vector<std::unique_ptr<SceneObject>> ReadTrees(const Nodes& nodes, const std::string& file);
     std::unique_ptr<SceneObject> ReadNode(const nlohmann::json& node, const std::string& pointer, Reading& reading);
-    std::unique_ptr<Object> ReadAsset(const std::string& path);
+    std::unique_ptr<Object> ReadAsset(const std::string& path, const nlohmann::json& document);
 
     std::string _root = "content";
     std::map<std::string, std::unique_ptr<Object>> _assets;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <vector>
 
+#include "engine/audio/mixer/AudioSystem.h"
 #include "engine/audio/mixer/SoundEmitter.h"
 #include "engine/audio/mixer/SoundSynth.h"
 #include "engine/core/FieldVisitor.h"
@@ -27,6 +29,8 @@ SoundEmitter* Emitter(World& world, const SoundSynth& synth) {
 // the clip stays whole when an emitter goes while a voice may still play it.
 TEST(SoundEmitterTest, EmittersOfOneSoundShareAClipThatOutlivesThem) {
     World world;
+    Mixer& mixer = world.System<AudioSystem>().mixer();
+    mixer.listened(true);
     const SoundSynth ping{.tone = 880, .toneEnd = 660, .length = 0.2f};
     SoundEmitter* first = Emitter(world, ping);
     SoundEmitter* second = Emitter(world, ping);
@@ -39,8 +43,28 @@ TEST(SoundEmitterTest, EmittersOfOneSoundShareAClipThatOutlivesThem) {
     first->Play();
     world.DestroyImmediate(&first->sceneObject());
     world.DestroyImmediate(&second->sceneObject());
+    std::vector<float> block(64 * Mixer::Channels);
+    mixer.render(block.data(), 64);
+    EXPECT_EQ(mixer.activeVoices(), 1u);
     EXPECT_FALSE(shared->empty());
     EXPECT_EQ(shared->samples, ping.Make(shared->sampleRate).samples);
+}
+
+// Without an output a play starts no voice; once one listens the same emitter is heard.
+TEST(SoundEmitterTest, PlaysOnlyWhileAnOutputListens) {
+    World world;
+    Mixer& mixer = world.System<AudioSystem>().mixer();
+    SoundEmitter* emitter = Emitter(world, SoundSynth{.tone = 440, .toneEnd = 440, .length = 0.2f});
+    std::vector<float> block(64 * Mixer::Channels);
+    emitter->Play();
+    mixer.render(block.data(), 64);
+    EXPECT_EQ(mixer.activeVoices(), 0u);
+
+    mixer.listened(true);
+    emitter->Play();
+    mixer.render(block.data(), 64);
+    EXPECT_EQ(mixer.activeVoices(), 1u);
+    EXPECT_FALSE(emitter->clip().empty());
 }
 
 }  // namespace

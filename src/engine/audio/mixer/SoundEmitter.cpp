@@ -11,16 +11,20 @@ void SoundEmitter::Fields(FieldVisitor& v) {
     v("pitchVariation", _pitchVariation);
 }
 
-void SoundEmitter::Awake() { _clip = &world().System<AudioSystem>().Clip(_synth); }
+// Made on waking where an output listens, so that the first play does not stall a frame.
+void SoundEmitter::Awake() {
+    if (world().System<AudioSystem>().mixer().listened()) clip();
+}
 
-const SoundClip& SoundEmitter::clip() const {
-    static const SoundClip none;
-    return _clip ? *_clip : none;
+const SoundClip& SoundEmitter::clip() {
+    if (!_clip) _clip = &world().System<AudioSystem>().Clip(_synth);
+    return *_clip;
 }
 
 void SoundEmitter::Play() {
-    SoundCue{.clip = _clip, .volume = _volume, .pitchVariation = _pitchVariation}
-        .play(world().System<AudioSystem>().mixer(), _random);
+    AudioSystem& audio = world().System<AudioSystem>();
+    if (!audio.mixer().listened()) return;
+    SoundCue{.clip = &clip(), .volume = _volume, .pitchVariation = _pitchVariation}.play(audio.mixer(), _random);
 }
 
 }  // namespace Engine
