@@ -1,22 +1,27 @@
 #include "engine/data/Content.h"
 
 #include <filesystem>
+#include <optional>
+#include <type_traits>
 #include <string_view>
 
 #include "engine/core/ContentError.h"
 #include "engine/core/RegularFile.h"
 #include "engine/data/JsonFields.h"
 #include "engine/data/JsonParser.h"
+#include "engine/data/NlohmannValue.h"
+#include "engine/data/SimdjsonValue.h"
 
 namespace Engine {
 
 using nlohmann::json;
 
+template <class Value>
 struct Content::Reading {
     JsonReadContext context;
     struct Pending {
         Object* object;
-        const json* fields;
+        Value fields;
         std::string pointer;
         bool isOverride = false;
     };
@@ -24,7 +29,19 @@ struct Content::Reading {
     int depth = 0;  // levels of children being read
 };
 
-Content::Content(World& world) : WorldSystem(world) {}
+#ifndef __EMSCRIPTEN__
+// simdjson's parsers for the files being read. Reading a file loads the assets
+// it names while its own document is still in use, so each level of that
+// nesting parses with its own parser, which keeps its buffers for the next file.
+struct Content::Parsers {
+    std::vector<std::unique_ptr<simdjson::dom::parser>> nested;
+    size_t depth = 0;
+};
+#else
+struct Content::Parsers {};
+#endif
+
+Content::Content(World& world) : WorldSystem(world), _parsers(std::make_unique<Parsers>()) {}
 Content::~Content() = default;
 
 void Content::Open(const std::string& root) {
@@ -36,7 +53,7 @@ void Content::Open(const std::string& root) {
 
 std::string Content::FullPath(const std::string& path) const { return (std::filesystem::path(_root) / path).string(); }
 
-json Content::ReadJsonFile(const std::string& path) const {
+std::string Content::ReadText(const std::string& path) const {
     // Far beyond any authored file; a bound keeps a damaged or hostile one from filling memory.
     constexpr std::size_t kMaxFileSize = std::size_t(64) << 20;
     RegularFile::Result file = RegularFile::Read(FullPath(path), kMaxFileSize);
@@ -47,12 +64,39 @@ json Content::ReadJsonFile(const std::string& path) const {
         case RegularFile::Status::TooLarge: throw ContentError(path, "", file.error);
         case RegularFile::Status::Failed: throw ContentError(path, "", "cannot read the file: " + file.error);
     }
+    return std::move(file.text);
+}
+
+namespace {
+json ParseText(const std::string& path, const std::string& text) {
     try {
-        return JsonParser::Parse(file.text);
+        return JsonParser::Parse(text);
     } catch (const json::exception& error) {
         // Also a number beyond a double's range (1e400), which nlohmann-json reports as out of range.
         throw ContentError(path, "", std::string("malformed JSON: ") + error.what());
     }
+}
+}  // namespace
+
+json Content::ReadJsonFile(const std::string& path) const { return ParseText(path, ReadText(path)); }
+
+template <class Read>
+auto Content::ReadDocument(const std::string& path, Read read) {
+    const std::string text = ReadText(path);
+#ifndef __EMSCRIPTEN__
+    if (_parsers->depth == _parsers->nested.size())
+        _parsers->nested.push_back(std::make_unique<simdjson::dom::parser>());
+    simdjson::dom::parser& parser = *_parsers->nested[_parsers->depth];
+    struct Nesting {
+        size_t& depth;
+        ~Nesting() { --depth; }
+    } nesting{++_parsers->depth};
+    simdjson::dom::element parsed;
+    if (parser.parse(text.data(), text.size()).get(parsed) == simdjson::SUCCESS) return read(SimdjsonValue(parsed));
+#endif
+    // Text simdjson refuses: nlohmann-json reads it or names its fault.
+    const json document = ParseText(path, text);
+    return read(NlohmannValue(document));
 }
 
 void Content::AddLoader(const std::string& extension, Loader loader) { _loaders[extension] = std::move(loader); }
@@ -86,15 +130,18 @@ Object* Content::LoadAsset(const std::string& path) {
         if (!asset) throw ContentError(path, "", "cannot read asset");
         return AddAsset(path, std::move(asset));
     }
-    json document = ReadJsonFile(path);
-    if (!document.is_object()) throw ContentError(path, "", "expected a JSON object");
-    if (document.contains("object")) {
-        auto roots = ReadTrees({{&document["object"], "/object"}}, path);
-        SceneObject* root = roots.front().get();
-        _templates[path] = std::move(roots.front());
-        return root;
-    }
-    return AddAsset(path, ReadAsset(path, document));
+    return ReadDocument(path, [this, &path](const auto& document) -> Object* {
+        using Value = std::decay_t<decltype(document)>;
+        if (!document.isObject()) throw ContentError(path, "", "expected a JSON object");
+        Value tree;
+        if (document.find("object", tree)) {
+            auto roots = ReadTrees<Value>({{tree, "/object"}}, path);
+            SceneObject* root = roots.front().get();
+            _templates[path] = std::move(roots.front());
+            return root;
+        }
+        return AddAsset(path, ReadAsset(path, document));
+    });
 }
 
 SceneObject* Content::LoadTemplate(const std::string& path) {
@@ -109,10 +156,12 @@ std::string Content::TemplatePath(const SceneObject& root) const {
     return "";
 }
 
-std::unique_ptr<Object> Content::ReadAsset(const std::string& path, const json& document) {
-    if (!document.contains("type") || !document["type"].is_string())
+template <class Value>
+std::unique_ptr<Object> Content::ReadAsset(const std::string& path, const Value& document) {
+    Value typeMember;
+    if (!document.find("type", typeMember) || !typeMember.isString())
         throw ContentError(path, "/type", "expected the asset's type name");
-    std::string typeName = document["type"].get<std::string>();
+    std::string typeName(typeMember.getString());
     const TypeInfo* type = TypeRegistry::Find(typeName);
     if (!type || type->kind != TypeInfo::Kind::Asset || !type->createObject)
         throw ContentError(path, "/type", "unknown asset type \"" + typeName + "\"");
@@ -123,61 +172,60 @@ std::unique_ptr<Object> Content::ReadAsset(const std::string& path, const json& 
     context.file = path;
     context.project = &world().project();
     context.loadAsset = [this](const std::string& p) { return LoadAsset(p); };
-    ReadObjectFields(*asset, document, context, "", {"type"});
+    ReadObjectFieldsOf(*asset, document, context, "", {"type"});
     asset->FieldsRead(path, "");
     return asset;
 }
 
 std::vector<std::unique_ptr<SceneObject>> Content::ReadScene(const std::string& name) {
     std::string path = "scenes/" + name + ".scene.json";
-    return ReadSceneJson(ReadJsonFile(path), path);
+    return ReadDocument(path, [this, &path](const auto& document) { return ReadSceneDocument(document, path); });
 }
 
 std::vector<std::unique_ptr<SceneObject>> Content::ReadSceneJson(const json& document, const std::string& file) {
-    if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
+    return ReadSceneDocument(NlohmannValue(document), file);
+}
+
+template <class Value>
+std::vector<std::unique_ptr<SceneObject>> Content::ReadSceneDocument(const Value& document, const std::string& file) {
+    Value objects;
+    if (!document.isObject() || !document.find("objects", objects) || !objects.isArray())
         throw ContentError(file, "/objects", "expected an array of objects");
-    Nodes nodes;
-    const json& objects = document["objects"];
-    for (size_t i = 0; i < objects.size(); ++i) nodes.emplace_back(&objects[i], "/objects/" + std::to_string(i));
+    Nodes<Value> nodes;
+    objects.forEachElement([&nodes](size_t i, const Value& node) { nodes.emplace_back(node, "/objects/" + std::to_string(i)); });
     return ReadTrees(nodes, file);
 }
 
-std::vector<std::unique_ptr<SceneObject>> Content::ReadTrees(const Nodes& nodes, const std::string& file) {
-    Reading reading;
+template <class Value>
+std::vector<std::unique_ptr<SceneObject>> Content::ReadTrees(const Nodes<Value>& nodes, const std::string& file) {
+    Reading<Value> reading;
     reading.context.file = file;
     reading.context.project = &world().project();
     reading.context.loadAsset = [this](const std::string& p) { return LoadAsset(p); };
     std::vector<std::unique_ptr<SceneObject>> roots;
-    for (const auto& [node, pointer] : nodes) roots.push_back(ReadNode(*node, pointer, reading));
+    for (const auto& [node, pointer] : nodes) roots.push_back(ReadNode(node, pointer, reading));
     for (auto& pending : reading.pending)
-        ReadObjectFields(*pending.object, *pending.fields, reading.context, pending.pointer, {"type", "id", "enabled"});
+        ReadObjectFieldsOf(*pending.object, pending.fields, reading.context, pending.pointer, {"type", "id", "enabled"});
     for (const auto& pending : reading.pending) pending.object->FieldsRead(file, pending.pointer);
     if (_componentRead)
         for (auto& pending : reading.pending)
-            if (auto* component = dynamic_cast<Component*>(pending.object))
-                _componentRead({*component, file, pending.pointer, *pending.fields, pending.isOverride});
+            if (auto* component = dynamic_cast<Component*>(pending.object)) {
+                const auto& fields = pending.fields.json();  // made only for the validator
+                _componentRead({*component, file, pending.pointer, fields, pending.isOverride});
+            }
     return roots;
 }
 
 namespace {
 // The members of a scene node, found in one pass over the node.
+template <class Value>
 struct NodeMembers {
-    const json* name = nullptr;
-    const json* id = nullptr;
-    const json* tag = nullptr;
-    const json* layer = nullptr;
-    const json* active = nullptr;
-    const json* position = nullptr;
-    const json* rotation = nullptr;
-    const json* scale = nullptr;
-    const json* components = nullptr;
-    const json* children = nullptr;
-    const json* templatePath = nullptr;
-    const json* overrides = nullptr;
+    std::optional<Value> name, id, tag, layer, active, position, rotation, scale, components, children, templatePath,
+        overrides;
 
     // Returns false for a key that nodes do not have.
-    bool Take(std::string_view key, const json& value) {
-        const json** slot = key == "name"         ? &name
+    bool Take(std::string_view key, const Value& value) {
+        std::optional<Value>* slot = key == "name"         ? &name
                             : key == "id"         ? &id
                             : key == "tag"        ? &tag
                             : key == "layer"      ? &layer
@@ -191,23 +239,25 @@ struct NodeMembers {
                             : key == "overrides"  ? &overrides
                                                   : nullptr;
         if (!slot) return false;
-        *slot = &value;
+        *slot = value;
         return true;
     }
 };
 
-std::string String(const json& value, const std::string& file, const std::string& pointer) {
-    if (!value.is_string()) throw ContentError(file, pointer, "expected a string");
-    return value.get<std::string>();
+template <class Value>
+std::string String(const Value& value, const std::string& file, const std::string& pointer) {
+    if (!value.isString()) throw ContentError(file, pointer, "expected a string");
+    return std::string(value.getString());
 }
 }  // namespace
 
-std::unique_ptr<SceneObject> Content::ReadNode(const json& node, const std::string& pointer, Reading& reading) {
+template <class Value>
+std::unique_ptr<SceneObject> Content::ReadNode(const Value& node, const std::string& pointer, Reading<Value>& reading) {
     const std::string& file = reading.context.file;
-    if (!node.is_object()) throw ContentError(file, pointer, "expected an object");
-    NodeMembers members;
-    for (auto item : node.items())
-        if (!members.Take(item.key(), item.value())) throw ContentError(file, pointer + "/" + item.key(), "unknown key");
+    if (!node.isObject()) throw ContentError(file, pointer, "expected an object");
+    NodeMembers<Value> members;
+    for (const auto& [key, value] : node.members())
+        if (!members.Take(key, value)) throw ContentError(file, pointer + "/" + std::string(key), "unknown key");
 
     std::unique_ptr<SceneObject> object;
     if (members.templatePath) {
@@ -235,71 +285,71 @@ std::unique_ptr<SceneObject> Content::ReadNode(const json& node, const std::stri
         object->tag(tag);
     }
     if (members.layer) {
-        const json& layer = *members.layer;
-        int index = layer.is_string() ? world().project().NameToLayer(layer.get<std::string>())
-                                      : (layer.is_number_integer() ? layer.get<int>() : -1);
+        const Value& layer = *members.layer;
+        int index = layer.isString() ? world().project().NameToLayer(std::string(layer.getString()))
+                                     : (layer.isInteger() ? static_cast<int>(layer.getInteger()) : -1);
         if (index < 0 || index > 31) throw ContentError(file, pointer + "/layer", "unknown layer");
         object->layer(index);
     }
     if (members.active) {
-        if (!members.active->is_boolean()) throw ContentError(file, pointer + "/active", "expected true or false");
-        object->SetActive(members.active->get<bool>());
+        if (!members.active->isBool()) throw ContentError(file, pointer + "/active", "expected true or false");
+        object->SetActive(members.active->getBool());
     }
     Transform& transform = object->transform();
     if (members.position) transform.localPosition(ReadVector3(*members.position, file, pointer + "/position"));
     if (members.rotation) transform.localRotation(ReadRotation(*members.rotation, file, pointer + "/rotation"));
     if (members.scale) {
-        const json& scale = *members.scale;
+        const Value& scale = *members.scale;
         std::string at = pointer + "/scale";
-        transform.localScale(scale.is_number() ? glm::vec3(ReadFloat(scale, file, at)) : ReadVector3(scale, file, at));
+        transform.localScale(scale.isNumber() ? glm::vec3(ReadFloat(scale, file, at)) : ReadVector3(scale, file, at));
     }
 
     if (members.components) {
-        const json& components = *members.components;
-        if (!components.is_array()) throw ContentError(file, pointer + "/components", "expected an array");
-        for (size_t i = 0; i < components.size(); ++i) {
+        const Value& components = *members.components;
+        if (!components.isArray()) throw ContentError(file, pointer + "/components", "expected an array");
+        components.forEachElement([&](size_t i, const Value& entry) {
             std::string at = pointer + "/components/" + std::to_string(i);
-            const json& entry = components[i];
-            if (!entry.is_object()) throw ContentError(file, at, "expected an object");
-            auto typeMember = entry.find("type");
-            std::string typeName = typeMember != entry.end() ? String(*typeMember, file, at + "/type") : "";
+            if (!entry.isObject()) throw ContentError(file, at, "expected an object");
+            Value member;
+            std::string typeName = entry.find("type", member) ? String(member, file, at + "/type") : "";
             const TypeInfo* type = TypeRegistry::Find(typeName);
             if (!type || type->kind != TypeInfo::Kind::Component || !type->createObject)
                 throw ContentError(file, at + "/type", "unknown component type \"" + typeName + "\"");
             Component* component = object->AddComponent(*type);
-            if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
-                if (!enabled->is_boolean()) throw ContentError(file, at + "/enabled", "expected true or false");
-                component->enabled(enabled->get<bool>());
+            if (entry.find("enabled", member)) {
+                if (!member.isBool()) throw ContentError(file, at + "/enabled", "expected true or false");
+                component->enabled(member.getBool());
             }
-            if (auto idMember = entry.find("id"); idMember != entry.end()) {
-                std::string id = String(*idMember, file, at + "/id");
+            if (entry.find("id", member)) {
+                std::string id = String(member, file, at + "/id");
                 if (!reading.context.ids.emplace(id, component).second)
                     throw ContentError(file, at + "/id", "duplicate id \"" + id + "\"");
             }
-            reading.pending.push_back({component, &entry, at, false});
-        }
+            reading.pending.push_back({component, entry, at, false});
+        });
     }
 
     if (members.overrides) {
-        const json& overrides = *members.overrides;
-        if (!overrides.is_array()) throw ContentError(file, pointer + "/overrides", "expected an array");
-        for (size_t i = 0; i < overrides.size(); ++i) {
+        const Value& overrides = *members.overrides;
+        if (!overrides.isArray()) throw ContentError(file, pointer + "/overrides", "expected an array");
+        overrides.forEachElement([&](size_t i, const Value& entry) {
             std::string at = pointer + "/overrides/" + std::to_string(i);
-            const json& entry = overrides[i];
-            const bool setsActive = entry.is_object() && entry.contains("active");
-            const bool setsFields = entry.is_object() && entry.contains("fields");
-            if (!entry.is_object() || !(setsActive || setsFields) || (setsFields && !entry["fields"].is_object()))
+            Value active, fields, member;
+            const bool setsActive = entry.isObject() && entry.find("active", active);
+            const bool setsFields = entry.isObject() && entry.find("fields", fields);
+            if (!entry.isObject() || !(setsActive || setsFields) || (setsFields && !fields.isObject()))
                 throw ContentError(file, at, "expected {\"path\", \"type\", \"fields\": {...}} or {\"path\", \"active\"}");
-            std::string path = entry.contains("path") ? String(entry["path"], file, at + "/path") : "";
+            std::string path = entry.find("path", member) ? String(member, file, at + "/path") : "";
             SceneObject* target = path.empty() ? object.get() : object->Find(path);
             if (!target) throw ContentError(file, at + "/path", "no object \"" + path + "\" in the copy");
             if (setsActive) {
-                if (!entry["active"].is_boolean()) throw ContentError(file, at + "/active", "expected true or false");
-                target->SetActive(entry["active"].get<bool>());
-                if (!setsFields) continue;
+                if (!active.isBool()) throw ContentError(file, at + "/active", "expected true or false");
+                target->SetActive(active.getBool());
+                if (!setsFields) return;
             }
-            std::string typeName = String(entry.value("type", json()), file, at + "/type");
-            int index = entry.contains("index") && entry["index"].is_number_integer() ? entry["index"].get<int>() : 0;
+            if (!entry.find("type", member)) throw ContentError(file, at + "/type", "expected a string");
+            std::string typeName = String(member, file, at + "/type");
+            int index = entry.find("index", member) && member.isInteger() ? static_cast<int>(member.getInteger()) : 0;
             Component* match = nullptr;
             for (const auto& component : target->components())
                 if (component->type().name == typeName && index-- == 0) {
@@ -308,24 +358,25 @@ std::unique_ptr<SceneObject> Content::ReadNode(const json& node, const std::stri
                 }
             if (!match) throw ContentError(file, at + "/type", "no component \"" + typeName + "\" there");
             // An id here lets the rest of the file refer to a component of the copy.
-            if (entry.contains("id")) {
-                std::string id = String(entry["id"], file, at + "/id");
+            if (entry.find("id", member)) {
+                std::string id = String(member, file, at + "/id");
                 if (!reading.context.ids.emplace(id, match).second)
                     throw ContentError(file, at + "/id", "duplicate id \"" + id + "\"");
             }
-            reading.pending.push_back({match, &entry["fields"], at + "/fields", true});
-        }
+            reading.pending.push_back({match, fields, at + "/fields", true});
+        });
     }
 
     if (members.children) {
-        const json& children = *members.children;
-        if (!children.is_array()) throw ContentError(file, pointer + "/children", "expected an array");
+        const Value& children = *members.children;
+        if (!children.isArray()) throw ContentError(file, pointer + "/children", "expected an array");
         // Each level is a call: a bound keeps a runaway file from overflowing the stack.
         constexpr int kMaxDepth = 256;
         if (++reading.depth > kMaxDepth)
             throw ContentError(file, pointer + "/children", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
-        for (size_t i = 0; i < children.size(); ++i)
-            object->AddChild(ReadNode(children[i], pointer + "/children/" + std::to_string(i), reading));
+        children.forEachElement([&](size_t i, const Value& child) {
+            object->AddChild(ReadNode(child, pointer + "/children/" + std::to_string(i), reading));
+        });
         --reading.depth;
     }
     return object;

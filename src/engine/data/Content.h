@@ -76,13 +76,26 @@ public:
     void componentRead(std::function<void(const ComponentEntry&)> visit) { _componentRead = std::move(visit); }
 
 private:
+    template <class Value>
     struct Reading;
+    struct Parsers;
     // The trees of one file, each node with its JSON pointer; component fields
     // are read once every tree stands, so that references may point forward.
-    using Nodes = std::vector<std::pair<const nlohmann::json*, std::string>>;
-    std::vector<std::unique_ptr<SceneObject>> ReadTrees(const Nodes& nodes, const std::string& file);
-    std::unique_ptr<SceneObject> ReadNode(const nlohmann::json& node, const std::string& pointer, Reading& reading);
-    std::unique_ptr<Object> ReadAsset(const std::string& path, const nlohmann::json& document);
+    template <class Value>
+    using Nodes = std::vector<std::pair<Value, std::string>>;
+    std::string ReadText(const std::string& path) const;
+    // Calls read(root) with the parsed file: simdjson's document read in place
+    // where it parses the text, else nlohmann-json's (or its fault).
+    template <class Read>
+    auto ReadDocument(const std::string& path, Read read);
+    template <class Value>
+    std::vector<std::unique_ptr<SceneObject>> ReadSceneDocument(const Value& document, const std::string& file);
+    template <class Value>
+    std::vector<std::unique_ptr<SceneObject>> ReadTrees(const Nodes<Value>& nodes, const std::string& file);
+    template <class Value>
+    std::unique_ptr<SceneObject> ReadNode(const Value& node, const std::string& pointer, Reading<Value>& reading);
+    template <class Value>
+    std::unique_ptr<Object> ReadAsset(const std::string& path, const Value& document);
 
     std::string _root = "content";
     std::map<std::string, std::unique_ptr<Object>> _assets;
@@ -90,6 +103,7 @@ private:
     std::map<std::string, Loader> _loaders;
     std::set<std::string> _loading;
     std::function<void(const ComponentEntry&)> _componentRead;
+    std::unique_ptr<Parsers> _parsers;
 };
 
 }  // namespace Engine

@@ -6,11 +6,14 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Math.h"
 #include "engine/core/Project.h"
+#include "engine/data/NlohmannValue.h"
+#include "engine/data/SimdjsonValue.h"
 
 namespace Engine {
 
@@ -22,15 +25,17 @@ using nlohmann::json;
 struct Path {
     const std::string* root = nullptr;
     const Path* parent = nullptr;
-    const std::string* key = nullptr;
+    std::string_view key;
+    bool isMember = false;
     size_t index = 0;
 
-    Path Member(const std::string& name) const { return Path{nullptr, this, &name, 0}; }
-    Path Element(size_t i) const { return Path{nullptr, this, nullptr, i}; }
+    static Path Root(const std::string& pointer) { return Path{&pointer, nullptr, {}, false, 0}; }
+    Path Member(std::string_view name) const { return Path{nullptr, this, name, true, 0}; }
+    Path Element(size_t i) const { return Path{nullptr, this, {}, false, i}; }
     std::string str() const {
         if (root) return *root;
         std::string head = parent ? parent->str() : std::string();
-        return head + "/" + (key ? *key : std::to_string(index));
+        return head + "/" + (isMember ? std::string(key) : std::to_string(index));
     }
 };
 
@@ -42,26 +47,28 @@ struct Path {
     Fail(context.file, path, message);
 }
 
-float ReadNumber(const json& value, const std::string& file, const Path& pointer) {
-    if (!value.is_number()) Fail(file, pointer, "expected a number");
+template <class Value>
+float ReadNumber(const Value& value, const std::string& file, const Path& pointer) {
+    if (!value.isNumber()) Fail(file, pointer, "expected a number");
     // Beyond a float's range the value would turn infinite, and be written as null.
-    double number = value.get<double>();
+    double number = value.getDouble();
     if (std::fabs(number) > std::numeric_limits<float>::max()) Fail(file, pointer, "number out of a float's range");
     return static_cast<float>(number);
 }
 
-template <int N>
-glm::vec<N, float> ReadVector(const json& value, const std::string& file, const Path& pointer) {
-    if (!value.is_array() || value.size() != N) Fail(file, pointer, "expected an array of " + std::to_string(N) + " numbers");
+template <int N, class Value>
+glm::vec<N, float> ReadVector(const Value& value, const std::string& file, const Path& pointer) {
+    if (!value.isArray() || value.size() != N) Fail(file, pointer, "expected an array of " + std::to_string(N) + " numbers");
     glm::vec<N, float> v;
-    for (int i = 0; i < N; ++i) v[i] = ReadNumber(value[i], file, pointer.Element(i));
+    value.forEachElement([&](size_t i, const Value& element) { v[int(i)] = ReadNumber(element, file, pointer.Element(i)); });
     return v;
 }
 
-glm::vec4 ReadColour(const json& value, const std::string& file, const Path& pointer) {
-    if (value.is_string()) {
+template <class Value>
+glm::vec4 ReadColour(const Value& value, const std::string& file, const Path& pointer) {
+    if (value.isString()) {
         // "#rrggbb" or "#rrggbbaa"
-        std::string text = value.get<std::string>();
+        std::string text(value.getString());
         if ((text.size() == 7 || text.size() == 9) && text[0] == '#' &&
             std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
             glm::vec4 colour(1);
@@ -71,7 +78,7 @@ glm::vec4 ReadColour(const json& value, const std::string& file, const Path& poi
         }
         Fail(file, pointer, "expected a colour \"#rrggbb\" or an array of 4 numbers");
     }
-    if (value.is_array() && value.size() == 3) return glm::vec4(ReadVector<3>(value, file, pointer), 1);
+    if (value.isArray() && value.size() == 3) return glm::vec4(ReadVector<3>(value, file, pointer), 1);
     return ReadVector<4>(value, file, pointer);
 }
 
@@ -79,9 +86,10 @@ glm::vec4 ReadColour(const json& value, const std::string& file, const Path& poi
 // zero, which is no rotation at all. The quaternion is scaled to unit length
 // in double: in float the squares of very large or very small components
 // overflow or vanish.
-glm::quat ReadRotation(const json& value, const std::string& file, const Path& pointer) {
-    if (value.is_array() && value.size() == 3) return Math::Euler(ReadVector<3>(value, file, pointer));
-    if (!value.is_array() || value.size() != 4) Fail(file, pointer, "expected Euler angles [x, y, z] or a quaternion [x, y, z, w]");
+template <class Value>
+glm::quat ReadRotationAt(const Value& value, const std::string& file, const Path& pointer) {
+    if (value.isArray() && value.size() == 3) return Math::Euler(ReadVector<3>(value, file, pointer));
+    if (!value.isArray() || value.size() != 4) Fail(file, pointer, "expected Euler angles [x, y, z] or a quaternion [x, y, z, w]");
     glm::vec4 q = ReadVector<4>(value, file, pointer);
     double lengthSquared = 0;
     for (int i = 0; i < 4; ++i) lengthSquared += double(q[i]) * double(q[i]);
@@ -90,23 +98,33 @@ glm::quat ReadRotation(const json& value, const std::string& file, const Path& p
     return glm::quat(float(q.w / length), float(q.x / length), float(q.y / length), float(q.z / length));
 }
 
-bool Skipped(const std::string& key, std::initializer_list<const char*> skip) {
+bool Skipped(std::string_view key, std::initializer_list<const char*> skip) {
     for (const char* name : skip)
         if (key == name) return true;
     return false;
 }
 
-void ReadField(FieldRef field, const json& value, JsonReadContext& context, const Path& pointer);
+// The string of an object that holds exactly one member, `key`, with a string.
+template <class Value>
+bool SoleString(const Value& value, std::string_view key, std::string& text) {
+    if (!value.isObject()) return false;
+    auto members = value.members();
+    if (members.size() != 1 || members[0].first != key || !members[0].second.isString()) return false;
+    text = members[0].second.getString();
+    return true;
+}
 
-void ReadMembers(FieldList& list, const json& value, JsonReadContext& context, const Path& pointer,
+template <class Value>
+void ReadField(FieldRef field, const Value& value, JsonReadContext& context, const Path& pointer);
+
+template <class Value>
+void ReadMembers(FieldList& list, const Value& value, JsonReadContext& context, const Path& pointer,
                  std::initializer_list<const char*> skip) {
-    if (!value.is_object()) {
+    if (!value.isObject()) {
         std::string at = pointer.str();
         throw ContentError(context.file, at.empty() ? "/" : at, "expected an object");
     }
-    for (auto item : value.items()) {
-        const std::string& key = item.key();
-        const json& member = item.value();
+    for (const auto& [key, member] : value.members()) {
         if (Skipped(key, skip)) continue;
         auto found = std::find_if(list.fields.begin(), list.fields.end(),
                                   [&key](const auto& entry) { return key == entry.first; });
@@ -118,17 +136,18 @@ void ReadMembers(FieldList& list, const json& value, JsonReadContext& context, c
     }
 }
 
-void ReadField(FieldRef field, const json& value, JsonReadContext& context, const Path& pointer) {
+template <class Value>
+void ReadField(FieldRef field, const Value& value, JsonReadContext& context, const Path& pointer) {
     const FieldType& type = *field.type;
     void* p = field.pointer;
     switch (type.kind) {
         case FieldKind::Bool:
-            if (!value.is_boolean()) Fail(context, pointer, "expected true or false");
-            *static_cast<bool*>(p) = value.get<bool>();
+            if (!value.isBool()) Fail(context, pointer, "expected true or false");
+            *static_cast<bool*>(p) = value.getBool();
             return;
         case FieldKind::Int: {
-            if (!value.is_number()) Fail(context, pointer, "expected an integer");
-            double number = value.get<double>();
+            if (!value.isNumber()) Fail(context, pointer, "expected an integer");
+            double number = value.getDouble();
             if (std::floor(number) != number || number < INT_MIN || number > INT_MAX)
                 Fail(context, pointer, "expected a 32-bit integer");
             *static_cast<int*>(p) = static_cast<int>(number);
@@ -138,50 +157,51 @@ void ReadField(FieldRef field, const json& value, JsonReadContext& context, cons
             *static_cast<float*>(p) = ReadNumber(value, context.file, pointer);
             return;
         case FieldKind::String:
-            if (!value.is_string()) Fail(context, pointer, "expected a string");
-            *static_cast<std::string*>(p) = value.get<std::string>();
+            if (!value.isString()) Fail(context, pointer, "expected a string");
+            *static_cast<std::string*>(p) = value.getString();
             return;
         case FieldKind::Vec2: *static_cast<glm::vec2*>(p) = ReadVector<2>(value, context.file, pointer); return;
         case FieldKind::Vec3: *static_cast<glm::vec3*>(p) = ReadVector<3>(value, context.file, pointer); return;
         case FieldKind::Vec4: *static_cast<glm::vec4*>(p) = ReadColour(value, context.file, pointer); return;
-        case FieldKind::Quat: *static_cast<glm::quat*>(p) = ReadRotation(value, context.file, pointer); return;
+        case FieldKind::Quat: *static_cast<glm::quat*>(p) = ReadRotationAt(value, context.file, pointer); return;
         case FieldKind::Enum:
-            if (!value.is_number_integer()) Fail(context, pointer, "expected an integer");
-            type.setInt(p, value.get<long long>());
+            if (!value.isInteger()) Fail(context, pointer, "expected an integer");
+            type.setInt(p, value.getInteger());
             return;
         case FieldKind::Mask: {
             LayerMask& mask = *static_cast<LayerMask*>(p);
-            if (value.is_number_integer()) {
-                mask.value = value.get<int>();
+            if (value.isInteger()) {
+                mask.value = static_cast<int>(value.getInteger());
                 return;
             }
-            if (!value.is_array()) Fail(context, pointer, "expected a layer mask: an integer or an array of layer names");
+            if (!value.isArray()) Fail(context, pointer, "expected a layer mask: an integer or an array of layer names");
             mask.value = 0;
-            for (size_t i = 0; i < value.size(); ++i) {
+            value.forEachElement([&](size_t i, const Value& name) {
                 Path at = pointer.Element(i);
-                if (!value[i].is_string()) Fail(context, at, "expected a layer name");
-                int layer = context.project ? context.project->NameToLayer(value[i].get<std::string>()) : -1;
-                if (layer < 0) Fail(context, at, "unknown layer \"" + value[i].get<std::string>() + "\"");
+                if (!name.isString()) Fail(context, at, "expected a layer name");
+                const std::string layerName(name.getString());
+                int layer = context.project ? context.project->NameToLayer(layerName) : -1;
+                if (layer < 0) Fail(context, at, "unknown layer \"" + layerName + "\"");
                 mask.value |= 1 << layer;
-            }
+            });
             return;
         }
         case FieldKind::Ref: {
             Object* target = nullptr;
-            if (value.is_null()) {
-            } else if (value.is_object() && value.size() == 1 && value.contains("ref") && value["ref"].is_string()) {
-                auto found = context.ids.find(value["ref"].get<std::string>());
-                if (found == context.ids.end())
-                    Fail(context, pointer, "dangling reference \"" + value["ref"].get<std::string>() + "\"");
+            std::string id, asset;
+            if (value.isNull()) {
+            } else if (SoleString(value, "ref", id)) {
+                auto found = context.ids.find(id);
+                if (found == context.ids.end()) Fail(context, pointer, "dangling reference \"" + id + "\"");
                 target = found->second;
-            } else if (value.is_object() && value.size() == 1 && value.contains("asset") && value["asset"].is_string()) {
+            } else if (SoleString(value, "asset", asset)) {
                 if (!context.loadAsset) Fail(context, pointer, "assets cannot be referenced here");
                 try {
-                    target = context.loadAsset(value["asset"].get<std::string>());
+                    target = context.loadAsset(asset);
                 } catch (const ContentError& inner) {
                     Fail(context, pointer, inner.what());
                 }
-                if (!target) Fail(context, pointer, "missing asset \"" + value["asset"].get<std::string>() + "\"");
+                if (!target) Fail(context, pointer, "missing asset \"" + asset + "\"");
             } else {
                 Fail(context, pointer, "expected null, {\"ref\": id} or {\"asset\": path}");
             }
@@ -189,10 +209,11 @@ void ReadField(FieldRef field, const json& value, JsonReadContext& context, cons
             return;
         }
         case FieldKind::Array: {
-            if (!value.is_array()) Fail(context, pointer, "expected an array");
+            if (!value.isArray()) Fail(context, pointer, "expected an array");
             type.resize(p, value.size());
-            for (size_t i = 0; i < value.size(); ++i)
-                ReadField(type.element(p, i), value[i], context, pointer.Element(i));
+            value.forEachElement([&](size_t i, const Value& element) {
+                ReadField(type.element(p, i), element, context, pointer.Element(i));
+            });
             return;
         }
         case FieldKind::Record: {
@@ -202,15 +223,16 @@ void ReadField(FieldRef field, const json& value, JsonReadContext& context, cons
             return;
         }
         case FieldKind::Poly: {
-            if (value.is_null()) {
+            if (value.isNull()) {
                 type.reset(p);
                 return;
             }
-            if (!value.is_object() || !value.contains("type") || !value["type"].is_string())
+            Value typeMember;
+            if (!value.isObject() || !value.find("type", typeMember) || !typeMember.isString())
                 Fail(context, pointer, "expected an object with a \"type\"");
-            std::string name = value["type"].get<std::string>();
+            std::string name(typeMember.getString());
             const TypeInfo* info = TypeRegistry::Find(name);
-            static const std::string typeKey = "type";
+            constexpr std::string_view typeKey = "type";
             if (!info) Fail(context, pointer.Member(typeKey), "unknown type \"" + name + "\"");
             if (!type.create(p, info)) Fail(context, pointer.Member(typeKey), "\"" + name + "\" is not a " + type.name);
             FieldList list;
@@ -268,31 +290,52 @@ struct ObjectFields {
 };
 }  // namespace
 
-float ReadFloat(const nlohmann::json& value, const std::string& file, const std::string& pointer) {
-    return ReadNumber(value, file, Path{&pointer});
+template <class Value>
+float ReadFloat(const Value& value, const std::string& file, const std::string& pointer) {
+    return ReadNumber(value, file, Path::Root(pointer));
 }
 
-glm::vec3 ReadVector3(const nlohmann::json& value, const std::string& file, const std::string& pointer) {
-    return ReadVector<3>(value, file, Path{&pointer});
+template <class Value>
+glm::vec3 ReadVector3(const Value& value, const std::string& file, const std::string& pointer) {
+    return ReadVector<3>(value, file, Path::Root(pointer));
 }
 
-glm::quat ReadRotation(const nlohmann::json& value, const std::string& file, const std::string& pointer) {
-    return ReadRotation(value, file, Path{&pointer});
+template <class Value>
+glm::quat ReadRotation(const Value& value, const std::string& file, const std::string& pointer) {
+    return ReadRotationAt(value, file, Path::Root(pointer));
+}
+
+template <class Value>
+void ReadObjectFieldsOf(Object& object, const Value& json, JsonReadContext& context, const std::string& pointer,
+                        std::initializer_list<const char*> skip) {
+    FieldList list;
+    object.Fields(list);
+    ReadMembers(list, json, context, Path::Root(pointer), skip);
 }
 
 void ReadFields(FieldRef target, const nlohmann::json& json, JsonReadContext& context, const std::string& pointer,
                 std::initializer_list<const char*> skip) {
     FieldList list;
     target.type->visit(target.pointer, list);
-    ReadMembers(list, json, context, Path{&pointer}, skip);
+    ReadMembers(list, NlohmannValue(json), context, Path::Root(pointer), skip);
 }
 
 void ReadObjectFields(Object& object, const nlohmann::json& json, JsonReadContext& context, const std::string& pointer,
                       std::initializer_list<const char*> skip) {
-    FieldList list;
-    object.Fields(list);
-    ReadMembers(list, json, context, Path{&pointer}, skip);
+    ReadObjectFieldsOf(object, NlohmannValue(json), context, pointer, skip);
 }
+
+#define SPELLPATH_JSON_VALUE_READERS(Value)                                                                          \
+    template float ReadFloat(const Value&, const std::string&, const std::string&);                                   \
+    template glm::vec3 ReadVector3(const Value&, const std::string&, const std::string&);                             \
+    template glm::quat ReadRotation(const Value&, const std::string&, const std::string&);                            \
+    template void ReadObjectFieldsOf(Object&, const Value&, JsonReadContext&, const std::string&,                     \
+                                     std::initializer_list<const char*>);
+SPELLPATH_JSON_VALUE_READERS(NlohmannValue)
+#ifndef __EMSCRIPTEN__
+SPELLPATH_JSON_VALUE_READERS(SimdjsonValue)
+#endif
+#undef SPELLPATH_JSON_VALUE_READERS
 
 nlohmann::json WriteFields(FieldRef source) { return WriteField(source); }
 

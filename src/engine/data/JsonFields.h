@@ -31,12 +31,21 @@ void ReadFields(FieldRef target, const nlohmann::json& json, JsonReadContext& co
 void ReadObjectFields(Object& object, const nlohmann::json& json, JsonReadContext& context, const std::string& pointer,
                       std::initializer_list<const char*> skip = {});
 
+// The same over a view of a parsed value (NlohmannValue; SimdjsonValue, which
+// reads simdjson's document in place); both give the same fields and faults.
+template <class Value>
+void ReadObjectFieldsOf(Object& object, const Value& json, JsonReadContext& context, const std::string& pointer,
+                        std::initializer_list<const char*> skip = {});
+
 // Single values as fields read them, for containers that are not field
 // lists (the transform of a scene node); faults name `file` and `pointer`.
-float ReadFloat(const nlohmann::json& value, const std::string& file, const std::string& pointer);
-glm::vec3 ReadVector3(const nlohmann::json& value, const std::string& file, const std::string& pointer);
+template <class Value>
+float ReadFloat(const Value& value, const std::string& file, const std::string& pointer);
+template <class Value>
+glm::vec3 ReadVector3(const Value& value, const std::string& file, const std::string& pointer);
 // Euler degrees [x, y, z] or a nonzero quaternion [x, y, z, w], made unit length.
-glm::quat ReadRotation(const nlohmann::json& value, const std::string& file, const std::string& pointer);
+template <class Value>
+glm::quat ReadRotation(const Value& value, const std::string& file, const std::string& pointer);
 
 // Writes every field; references to assets as {"asset": path}, others as null.
 nlohmann::json WriteFields(FieldRef source);

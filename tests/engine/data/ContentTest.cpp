@@ -8,6 +8,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
+#include "engine/data/JsonFields.h"
 #include "support/TempFolder.h"
 
 namespace DataTest {
@@ -55,16 +56,32 @@ struct ContentTest : ::testing::Test {
     }
     Engine::World world;
     Engine::Content& content = world.System<Engine::Content>();
-    void SetUp() override { content.Open(SPELLPATH_SOURCE_DIR "/tests/fixtures/content"); }
+    // A copy of the fixtures, so that a case can also be read as a file of its own.
+    TempFolder folder;
+    void SetUp() override {
+        std::filesystem::copy(SPELLPATH_SOURCE_DIR "/tests/fixtures/content", folder.path(),
+                              std::filesystem::copy_options::recursive);
+        content.Open(folder.path().string());
+    }
 
-    std::string ErrorOf(const nlohmann::json& scene) {
+    template <class Read>
+    static std::string ErrorOf(Read read) {
         try {
-            content.ReadSceneJson(scene, "scenes/bad.scene.json");
+            read();
         } catch (const Engine::ContentError& error) {
             return error.what();
         }
         return "no error";
     }
+    // The fault of a scene's text parsed into a tree; a file of the same text gives the same.
+    std::string ErrorOfText(const std::string& text) {
+        const std::string error =
+            ErrorOf([&] { content.ReadSceneJson(nlohmann::json::parse(text), "scenes/bad.scene.json"); });
+        TempFolder::Write(folder / "scenes/bad.scene.json", text);
+        EXPECT_EQ(ErrorOf([&] { content.ReadScene("bad"); }), error);
+        return error;
+    }
+    std::string ErrorOf(const nlohmann::json& scene) { return ErrorOfText(scene.dump()); }
 };
 
 TEST_F(ContentTest, SceneWithReferencesTemplatesAndOverrides) {
@@ -216,6 +233,46 @@ TEST_F(ContentTest, AFaultySceneLeavesTheCurrentOneWhole) {
     EXPECT_EQ(world.objectCount(), before);
 }
 
+// Files are read in place from simdjson's document, trees made in code through
+// nlohmann-json: for any text both read the same fields and name the same fault,
+// with members taken in key order and the last of duplicate keys winning.
+TEST_F(ContentTest, AFileReadsAsTheSameTextParsedIntoATree) {
+    const std::string texts[] = {
+        R"({"objects": [{"components": [{"type": "DataTest::Walker", "steps": 4, "speed": 1, "steps": 7}]}]})",
+        R"({"objects": [{"components": [{"type": "DataTest::Walker", "zeta": 1, "speed": "fast"}]}]})",
+        R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "DataTest::Walker",
+            "buddy": {"ref": "nowhere", "ref": "w"}, "id": "w", "label": "x\u00e9"}]}]})",
+        R"({"objects": [{"components": [{"type": "DataTest::Walker", "buddy": {"ref": "w", "asset": "x"}, "id": "w"}]}]})",
+        R"({"objects": [{"name": "B", "name": "C", "scale": 2, "rotation": [0, 90, 0], "tag": 3}]})",
+        R"({"objects": [{"components": [{"type": "DataTest::Walker", "steps": 18446744073709551616}]}]})",
+        R"({"objects": [{"components": [{"type": "DataTest::Walker", "mask": 9223372036854775807, "points": [null]}]}]})",
+        R"({"objects": [{"template": "templates/walker.json", "overrides": [{"path": "Inner", "fields": {"steps": 2},
+            "type": "DataTest::Walker", "index": 0}, {"path": "Inner", "active": false}]}]})",
+        R"({"objects": [{"template": "templates/walker.json", "overrides": [{"path": "Inner", "fields": {}}]}]})",
+    };
+    auto fieldsOf = [](const std::vector<std::unique_ptr<Engine::SceneObject>>& roots) {
+        nlohmann::json read = nlohmann::json::array();
+        for (const auto& root : roots)
+            for (Engine::SceneObject* object : {root.get(), root->childCount() ? root->child(0) : nullptr})
+                if (object) {
+                    const Walker* walker = object->GetComponent<Walker>();
+                    read.push_back({object->name(), object->activeSelf(), object->tag(),
+                                    walker ? Engine::WriteObjectFields(*object->GetComponent<Walker>()) : nlohmann::json(),
+                                    walker && walker->buddy ? walker->buddy->sceneObject().name() : ""});
+                }
+        return read;
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        nlohmann::json fromTree, fromFile;
+        const std::string treeError =
+            ErrorOf([&] { fromTree = fieldsOf(content.ReadSceneJson(nlohmann::json::parse(text), "scenes/same.scene.json")); });
+        TempFolder::Write(folder / "scenes/same.scene.json", text);
+        EXPECT_EQ(ErrorOf([&] { fromFile = fieldsOf(content.ReadScene("same")); }), treeError);
+        EXPECT_EQ(fromFile, fromTree);
+    }
+}
+
 // Nodes read by recursion; a runaway depth is a fault, not a stack overflow.
 TEST_F(ContentTest, ChildrenNestedTooDeepAreAFault) {
     auto nested = [](int levels) {
@@ -223,13 +280,13 @@ TEST_F(ContentTest, ChildrenNestedTooDeepAreAFault) {
         for (int i = 0; i < levels; ++i) text += "{\"children\": [";
         text += "{}";
         for (int i = 0; i < levels; ++i) text += "]}";
-        return nlohmann::json::parse(text + "]}");
+        return text + "]}";
     };
-    EXPECT_EQ(ErrorOf(nested(256)), "no error");
+    EXPECT_EQ(ErrorOfText(nested(256)), "no error");
     std::string deepest = "/objects/0";
     for (int i = 0; i < 256; ++i) deepest += "/children/0";
-    EXPECT_EQ(ErrorOf(nested(257)), "scenes/bad.scene.json: " + deepest + "/children: nested deeper than 256 levels");
-    EXPECT_NE(ErrorOf(nested(100000)).find("nested deeper than 256 levels"), std::string::npos);
+    EXPECT_EQ(ErrorOfText(nested(257)), "scenes/bad.scene.json: " + deepest + "/children: nested deeper than 256 levels");
+    EXPECT_NE(ErrorOfText(nested(100000)).find("nested deeper than 256 levels"), std::string::npos);
 }
 
 }  // namespace
