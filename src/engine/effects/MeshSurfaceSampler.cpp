@@ -13,15 +13,24 @@ void MeshSurfaceSampler::Measure(const IMeshSurface& surface) {
     if (version != 0 && &surface == _measured && version == _measuredVersion) return;
     _measured = &surface;
     _measuredVersion = version;
-    surface.Triangles(_corners);
+    IMeshSurface::IndexedTriangles kept;
+    size_t count = 0;
+    if (version != 0 && surface.KeptTriangles(kept)) {
+        _corners = kept.corners;
+        _indices = kept.indices;
+        count = kept.count;
+    } else {
+        surface.Triangles(_copied);
+        _corners = _copied.data();
+        _indices = nullptr;
+        count = _copied.size() / 3;
+    }
     _totalArea = 0;
-    _cumulativeArea.clear();
-    const size_t count = _corners.size() / 3;
-    _cumulativeArea.reserve(count);
+    _cumulativeArea.resize(count);
     for (size_t i = 0; i < count; ++i) {
-        const glm::vec3* corners = &_corners[i * 3];
-        _totalArea += 0.5f * glm::length(glm::cross(corners[1] - corners[0], corners[2] - corners[0]));
-        _cumulativeArea.push_back(_totalArea);
+        const glm::vec3& a = Corner(i, 0);
+        _totalArea += 0.5f * glm::length(glm::cross(Corner(i, 1) - a, Corner(i, 2) - a));
+        _cumulativeArea[i] = _totalArea;
     }
 }
 
@@ -29,12 +38,12 @@ MeshSurfaceSampler::Point MeshSurfaceSampler::Sample(Random& random) const {
     float pick = random.Range(0.0f, _totalArea);
     size_t index = std::upper_bound(_cumulativeArea.begin(), _cumulativeArea.end(), pick) - _cumulativeArea.begin();
     index = std::min(index, _cumulativeArea.size() - 1);
-    const glm::vec3* c = &_corners[index * 3];
+    const glm::vec3 &a = Corner(index, 0), &b = Corner(index, 1), &c = Corner(index, 2);
     // Square-rooting the first draw spreads points evenly over the triangle.
     float s = std::sqrt(random.Value());
     float t = random.Value();
-    glm::vec3 position = c[0] * (1 - s) + c[1] * (s * (1 - t)) + c[2] * (s * t);
-    glm::vec3 normal = glm::cross(c[1] - c[0], c[2] - c[0]);
+    glm::vec3 position = a * (1 - s) + b * (s * (1 - t)) + c * (s * t);
+    glm::vec3 normal = glm::cross(b - a, c - a);
     float length = glm::length(normal);
     return {position, length > 0 ? normal / length : glm::vec3(0, 1, 0)};
 }

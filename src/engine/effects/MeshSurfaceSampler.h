@@ -12,9 +12,9 @@ class Random;
 // Uniform random points on a mesh surface: triangles are picked by area.
 // A skinned surface moves every frame, so it is measured again before
 // emitting (IMeshSurface::Measured, once a frame for all its effects); it
-// keeps the triangles, so the surface is posed once, and measuring again
-// reuses its storage; a surface whose version has not changed since is not
-// measured again.
+// samples the triangles a versioned surface keeps, or else a copy of them
+// whose storage measuring again reuses; a surface whose version has not
+// changed since is not measured again.
 class MeshSurfaceSampler {
 public:
     struct Point {
@@ -30,9 +30,16 @@ public:
     Point Sample(Random& random) const;
 
 private:
+    const glm::vec3& Corner(size_t triangle, int k) const {
+        const size_t at = triangle * 3 + k;
+        return _corners[_indices ? size_t(_indices[at]) : at];
+    }
+
     const IMeshSurface* _measured = nullptr;
     uint64_t _measuredVersion = 0;
-    std::vector<glm::vec3> _corners;
+    std::vector<glm::vec3> _copied;  // the triangles of a surface that keeps none, three after three
+    const glm::vec3* _corners = nullptr;
+    const int* _indices = nullptr;  // none: corners three after three
     std::vector<float> _cumulativeArea;
     float _totalArea = 0;
 };

@@ -114,12 +114,10 @@ void SkinnedMeshRenderer::Triangle(size_t index, glm::vec3 out[3]) const {
     for (int k = 0; k < 3; ++k) out[k] = posed.vertices()[triangles[index * 3 + k]];
 }
 
-void SkinnedMeshRenderer::Triangles(std::vector<glm::vec3>& corners) const {
+bool SkinnedMeshRenderer::KeptTriangles(IndexedTriangles& out) const {
     const Mesh& posed = posedMesh();
-    const auto& triangles = posed.triangles();
-    const auto& vertices = posed.vertices();
-    corners.resize(triangles.size());
-    for (size_t i = 0; i < triangles.size(); ++i) corners[i] = vertices[triangles[i]];
+    out = {posed.vertices().data(), posed.triangles().data(), posed.triangleCount()};
+    return true;
 }
 
 void SkinnedMeshRenderer::FieldsRead(const std::string& file, const std::string& pointer) {

@@ -36,7 +36,7 @@ public:
 
     size_t triangleCount() const override;
     void Triangle(size_t index, glm::vec3 out[3]) const override;
-    void Triangles(std::vector<glm::vec3>& corners) const override;
+    bool KeptTriangles(IndexedTriangles& out) const override;
     uint64_t surfaceVersion() const override { return posedMesh().version(); }
 
     void Awake() override;

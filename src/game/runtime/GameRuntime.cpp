@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/mixer/AudioTypes.h"
+#include "engine/core/FreedMemory.h"
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
 #include "engine/effects/EffectsTypes.h"
@@ -56,7 +57,10 @@ void RegisterTypes() {
     Debug::RegisterDebugTypes();
 }
 
-void SetUpWorld(Engine::World& world) { Engine::AddRenderLoaders(world.System<Engine::Content>()); }
+void SetUpWorld(Engine::World& world) {
+    Engine::KeepFreedMemory();
+    Engine::AddRenderLoaders(world.System<Engine::Content>());
+}
 
 void AddReport(Engine::World& world, nlohmann::json& report) {
     AddProgressionReport(world, report);

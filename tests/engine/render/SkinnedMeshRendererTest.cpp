@@ -50,11 +50,11 @@ TEST_F(SkinnedMeshRendererTest, TrianglesFollowTheirPartsCurrentPose) {
     EXPECT_NEAR(turned[1].x, 10, 1e-5f);
     EXPECT_NEAR(turned[1].y, 3, 1e-5f);
     EXPECT_EQ(Triangle(1)[1], glm::vec3(11, 0, 0));  // the lower part stays
-    std::vector<glm::vec3> all;  // what an emission step samples: every triangle of one pose
-    skin->Triangles(all);
-    ASSERT_EQ(all.size(), 9u);
+    Engine::IMeshSurface::IndexedTriangles kept;  // what an emission step samples: the triangles of one pose
+    ASSERT_TRUE(skin->KeptTriangles(kept));
+    ASSERT_EQ(kept.count, 3u);
     for (size_t i = 0; i < 3; ++i)
-        for (size_t k = 0; k < 3; ++k) EXPECT_EQ(all[i * 3 + k], Triangle(i)[k]) << i << "," << k;
+        for (size_t k = 0; k < 3; ++k) EXPECT_EQ(kept.corners[kept.indices[i * 3 + k]], Triangle(i)[k]) << i << "," << k;
 
     root->transform().position({0, 0, 0});  // the whole model moves; the unweighted triangle with it
     EXPECT_EQ(Triangle(2)[0], glm::vec3(5, 5, 5));
