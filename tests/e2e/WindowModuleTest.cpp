@@ -51,6 +51,20 @@ TEST(WindowModuleTest, RunsWithoutAWindowLoadNeitherSdlNorTheGlLoader) {
     }
 }
 
+// SDL's dummy drivers have no GL, so the window fails, but only after the
+// module has loaded with every symbol it names bound to the game's.
+TEST(WindowModuleTest, TheBuiltModuleLoadsIntoTheGameWithoutADisplay) {
+    ScratchFolder scratch;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    GameRun run = GameRun::Start({"--content", kContent, "--frames", "2", "--prefs", scratch.path + "/prefs.json"});
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.find("window module"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("spellpath: no window: "), std::string::npos) << run.err;
+}
+
 // The game linked (or copied) into a folder of its own, with no window module beside it.
 struct LoneGame {
     ScratchFolder scratch;
