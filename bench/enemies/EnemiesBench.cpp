@@ -46,11 +46,13 @@ using Client::Enemies::Enemy;
 struct Arena {
     Engine::AnimatorController controller;
     EnemyRunLinks links;
+    Client::SkillConfig shuriken;  // what the shields soak
     Engine::World world;
     Client::Stages::Stage* stages[2] = {};
 
     Arena() {
         controller.states().push_back(Engine::AnimatorState{"idle-simple", {}});
+        shuriken.damageMethod = "shuriken";
         world.CreateObject("Camera")->AddComponent<Engine::Camera>()->isMain(true);
         Quarn::SceneLinkRegistrator::AddLink(world.CreateObject("Fx")->AddComponent<Client::Services::FxService>());
         links.AddMaterials(world);
@@ -125,8 +127,9 @@ struct Arena {
                 .emplace_back(&links.fire);
         if (shieldHitPoints > 0) {
             auto shield = world.CreateDetached("Shield");
-            Field<Client::Characters::Health>(*shield->AddComponent<Client::Characters::CharacterShield>(), "_health") =
-                Client::Characters::Health(shieldHitPoints);
+            auto* soaking = shield->AddComponent<Client::Characters::CharacterShield>();
+            Field<Client::Characters::Health>(*soaking, "_health") = Client::Characters::Health(shieldHitPoints);
+            Field<std::vector<Engine::Ref<Client::SkillConfig>>>(*soaking, "_absorbedSpells").emplace_back(&shuriken);
             root->AddChild(std::move(shield));
         }
         world.Attach(std::move(root));

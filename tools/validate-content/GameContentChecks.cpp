@@ -6,6 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/FieldVisitor.h"
 #include "game/common/SceneMaterialConfig.h"
+#include "game/enemies/CharacterShield.h"
 #include "game/enemies/DeathWorldEffects.h"
 #include "game/enemies/Enemy.h"
 #include "game/progression/InitService.h"
@@ -45,6 +46,7 @@ std::vector<std::string> NamedWorldEffects() {
 
 void GameContentChecks::Visit(const Engine::Content::ComponentEntry& entry) {
     if (dynamic_cast<Client::Enemies::Enemy*>(&entry.component)) CheckEnemy(entry);
+    else if (dynamic_cast<Client::Characters::CharacterShield*>(&entry.component)) CheckShield(entry);
     else if (dynamic_cast<Client::SceneMaterialConfig*>(&entry.component)) CheckMaterialConfig(entry);
     else if (auto* loop = dynamic_cast<Client::LevelLoopSystem*>(&entry.component)) {
         if (entry.isOverride && !entry.fields.contains("_levelsName")) return;
@@ -75,7 +77,7 @@ void GameContentChecks::CheckEnemy(const Engine::Content::ComponentEntry& entry)
         const auto& elements = enemy.ignoreDamageAbility().ignoreSpells();
         const std::string at = entry.pointer + "/_ignoreDamageAbility/_ignoreSpells/";
         for (size_t i = 0; i < elements.size(); ++i)
-            _enemyElements.push_back({{entry.file, at + std::to_string(i)}, elements[i].get()});
+            _namedElements.push_back({{entry.file, at + std::to_string(i)}, elements[i].get()});
     }
     if (entry.isOverride && !entry.fields.contains("_animator")) return;
     Engine::FieldList fields;
@@ -87,6 +89,15 @@ void GameContentChecks::CheckEnemy(const Engine::Content::ComponentEntry& entry)
     if (!animator) _fault(entry.file, at, "no animation controller, so no \"" + std::string(kIdleState) + "\" state");
     else if (!animator->HasState(kIdleState))
         _fault(entry.file, at, "the animation controller has no \"" + std::string(kIdleState) + "\" state");
+}
+
+void GameContentChecks::CheckShield(const Engine::Content::ComponentEntry& entry) {
+    if (entry.isOverride && !entry.fields.contains("_absorbedSpells")) return;
+    const auto& elements = static_cast<Client::Characters::CharacterShield&>(entry.component).absorbedSpells();
+    const std::string at = entry.pointer + "/_absorbedSpells";
+    if (elements.empty()) _fault(entry.file, at, "the shield names no element, so it soaks no hit");
+    for (size_t i = 0; i < elements.size(); ++i)
+        _namedElements.push_back({{entry.file, at + "/" + std::to_string(i)}, elements[i].get()});
 }
 
 void GameContentChecks::CheckMaterialConfig(const Engine::Content::ComponentEntry& entry) {
@@ -127,11 +138,11 @@ void GameContentChecks::Finish(const std::set<std::string>& scenes) {
         if (slot.materials != _elementCount)
             _fault(slot.place.file, slot.place.pointer,
                    std::to_string(slot.materials) + " materials for " + std::to_string(_elementCount) + " elements");
-    for (const EnemyElement& enemy : _enemyElements) {
-        if (!enemy.element) _fault(enemy.place.file, enemy.place.pointer, "no element");
-        else if (!_elements.contains(enemy.element))
-            _fault(enemy.place.file, enemy.place.pointer,
-                   "\"" + enemy.element->path() + "\" is not an element of the start-up service");
+    for (const NamedElement& named : _namedElements) {
+        if (!named.element) _fault(named.place.file, named.place.pointer, "no element");
+        else if (!_elements.contains(named.element))
+            _fault(named.place.file, named.place.pointer,
+                   "\"" + named.element->path() + "\" is not an element of the start-up service");
     }
 }
 

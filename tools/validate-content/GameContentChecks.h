@@ -16,8 +16,9 @@ class SkillConfig;
 namespace Spellpath {
 
 // The game's rules for content that reads well but cannot play: an enemy
-// whose animation controller lacks "idle-simple" or that names an element
-// the start-up service does not have, a material configuration without
+// whose animation controller lacks "idle-simple", an enemy's restriction or
+// a shield that names an element the start-up service does not have (or a
+// shield that names none), a material configuration without
 // slots, a slot that does not hold one material per element (the start-up
 // service's element list), a level loop naming a scene that does not exist
 // or whose effect service lacks a world effect the deaths and props play.
@@ -43,7 +44,8 @@ private:
         Place place;
         size_t materials;
     };
-    struct EnemyElement {
+    // An element a restriction or a shield names.
+    struct NamedElement {
         Place place;
         const Client::SkillConfig* element;
     };
@@ -57,13 +59,14 @@ private:
     };
 
     void CheckEnemy(const Engine::Content::ComponentEntry& entry);
+    void CheckShield(const Engine::Content::ComponentEntry& entry);
     void CheckMaterialConfig(const Engine::Content::ComponentEntry& entry);
     void CheckLevelEffects(const LevelName& level) const;
 
     Fault _fault;
     std::vector<Slot> _slots;
     std::vector<LevelName> _levels;
-    std::vector<EnemyElement> _enemyElements;
+    std::vector<NamedElement> _namedElements;
     std::map<std::string, EffectService> _effectServices;  // by the scene file that holds it
     std::set<const Client::SkillConfig*> _elements;        // of every start-up service
     size_t _elementCount = 0;                               // the longest element list of a start-up service

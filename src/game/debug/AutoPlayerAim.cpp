@@ -1,7 +1,6 @@
 #include "game/debug/AutoPlayerAim.h"
 
 #include <cmath>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -24,8 +23,6 @@ namespace Client::Debug {
 
 namespace {
 using Hostage = Characters::Hostages::Hostage;
-
-bool BreaksShields(std::string_view method) { return method == "shuriken" || method == "wind"; }
 
 // A shield sits on a direct child of its enemy.
 const Characters::CharacterShield* ShieldOf(const Enemies::Enemy& enemy) {
@@ -121,7 +118,7 @@ std::optional<int> AutoPlayerAim::ChooseWeapon(const Players::Player& player, En
     const bool shielded = shield && !shield->health().isZero();
     auto fits = [&](int i) {
         const std::string& method = weapons.GetSkill(i).config()->damageMethod;
-        return shielded ? BreaksShields(method) : enemy.CanTakeDamage(method);
+        return shielded ? shield->Absorbs(method) : enemy.CanTakeDamage(method);
     };
     const int current = weapons.currentWeapon();
     if (current >= 0 && current < weapons.count() && fits(current)) return current;

@@ -22,7 +22,7 @@ namespace Client::Debug {
 // element: a thrown crate in flight first (any element breaks it), then,
 // while a hostage on the stage is alive, the enemy nearest to one, else the
 // target the player's own aim takes; always an enemy some open element can
-// hurt (a standing shield needs "shuriken" or "wind"), and only what the
+// hurt (a standing shield needs an element it soaks), and only what the
 // camera shows outside the top-left corner (a finger held there opens the
 // debug window). It looks only at what the game keeps listed (the stage's
 // targets and hostage list, the scene's roots) and changes nothing.

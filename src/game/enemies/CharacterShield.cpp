@@ -9,7 +9,14 @@ namespace Client::Characters {
 
 void CharacterShield::Fields(Engine::FieldVisitor& v) {
     v("_health", _health);
+    v("_absorbedSpells", _absorbedSpells);
     v("_heathBar", _heathBar);
+}
+
+bool CharacterShield::Absorbs(std::string_view method) const {
+    for (const Engine::Ref<Client::SkillConfig>& spell : _absorbedSpells)
+        if (spell && spell->damageMethod == method) return true;
+    return false;
 }
 
 void CharacterShield::Awake() {
@@ -30,7 +37,7 @@ void CharacterShield::Unsubscribe() {
 }
 
 void CharacterShield::OnApplyDamage(Client::Enemies::ApplyDamageEvent& data, Quarn::CustomEvent::EventOptions& options) {
-    if (data.method != "shuriken" && data.method != "wind") return;
+    if (!Absorbs(data.method)) return;
     _health.Take(data.damage);
     if (_heathBar) _heathBar->fillAmount(_health.normalized());
     if (_health.isZero()) {

@@ -44,7 +44,8 @@
 // configuration with one "Enemy" and one "EnemyIgnoreDamage" look per
 // element. Spawn builds an enemy of a few primitives: a model with an
 // animator ("idle-simple"), a body renderer, two limbs with kinematic
-// bodies, a face with two eyes, and optionally a shield.
+// bodies, a face with two eyes, and optionally a shield (soaking shuriken
+// unless told).
 struct EnemyFixture : ::testing::Test {
     static constexpr int EnemyLayer = 6;
     static constexpr int ElementCount = 3;
@@ -120,6 +121,7 @@ struct EnemyFixture : ::testing::Test {
         std::vector<Element> spells = {};
         bool randomSpell = false;
         int shieldHitPoints = 0;  // 0: no shield
+        std::vector<Element> shieldSpells = {Shuriken};  // what the shield soaks
         glm::vec3 position{0, 0, 2};
         // Adds parts (an agent, an AI) before the enemy wakes.
         std::function<void(Engine::SceneObject& root, Enemy& enemy)> build = {};
@@ -183,6 +185,8 @@ struct EnemyFixture : ::testing::Test {
             auto* shield = shieldObject->AddComponent<Client::Characters::CharacterShield>();
             Field<Client::Characters::Health>(*shield, "_health") =
                 Client::Characters::Health(options.shieldHitPoints);
+            for (Element spell : options.shieldSpells)
+                Field<std::vector<Engine::Ref<Client::SkillConfig>>>(*shield, "_absorbedSpells").emplace_back(&elements[spell]);
             auto bar = world.CreateDetached("Bar");
             auto* barCanvas = bar->AddComponent<Client::Characters::HealthBar_InstanceCanvas>();
             barCanvas->barImage = bar->AddComponent<Engine::ImageWidget>();

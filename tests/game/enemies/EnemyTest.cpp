@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -283,13 +284,33 @@ TEST_F(EnemyTest, AShieldSoaksThreeShurikensThenBindsTheEnemyToAnOpenElement) {
     EXPECT_TRUE(Enemy::IsDeathState(enemy->state()));
 }
 
-TEST_F(EnemyTest, AShieldLetsOtherElementsPassAndKeepsSoakingOnACorpse) {
-    Enemy* standing = Spawn({.shieldHitPoints = 2});
-    standing->TakeDamage(1, "wind");
-    EXPECT_EQ(standing->state(), State::WaitPlayer);
-    standing->TakeDamage(1, "shuriken-wind");
-    EXPECT_EQ(standing->state(), State::DieWind) << "the wind element's method is not \"wind\"";
+// A shield soaks the hits its elements carry, by their damage method, and
+// lets every other hit through to the enemy (which dies of it).
+TEST_F(EnemyTest, AShieldSoaksExactlyTheElementsItNames) {
+    struct Case {
+        std::vector<Element> named;
+        std::vector<std::string> soaked;
+    };
+    const Case cases[] = {
+        {{Shuriken}, {"shuriken"}},
+        {{Fire, Ice}, {"fireball", "ice-freeze"}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        for (const char* method : {"fireball", "ice-freeze", "shuriken", "shuriken-wind", "wind", ""}) {
+            const bool soaked = std::find(c.soaked.begin(), c.soaked.end(), method) != c.soaked.end();
+            SCOPED_TRACE(std::string(method) + (soaked ? " soaked" : " let through"));
+            Client::Characters::CharacterShield* shield = nullptr;
+            Enemy* enemy = Spawn({.shieldHitPoints = 2, .shieldSpells = c.named}, &shield);
+            EXPECT_EQ(shield->Absorbs(method), soaked);
+            enemy->TakeDamage(1, method);
+            EXPECT_EQ(shield->health().current(), soaked ? 1 : 2);
+            EXPECT_EQ(Enemy::IsDeathState(enemy->state()), !soaked);
+        }
+    }
+}
 
+TEST_F(EnemyTest, AShieldLetsOtherElementsPassAndKeepsSoakingOnACorpse) {
     Client::Characters::CharacterShield* shield = nullptr;
     Enemy* corpse = Spawn({.shieldHitPoints = 2}, &shield);
     corpse->TakeDamage(1, "fireball");

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/SoundSettings.h"
 #include "game/framework/SceneLinkRegistrator.h"
+#include "game/enemies/CharacterShield.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Hostage.h"
 #include "game/progression/InitService.h"
@@ -96,7 +97,9 @@ protected:
 
 // A fresh store reaches the level at play position N with one element more
 // open per level won before it. Every enemy there must be hurt by one of
-// those and every hostage must stand on a stage, or the level cannot be won.
+// those and every hostage must stand on a stage, or the level cannot be won;
+// every shield soaks the hits of the shuriken and wind elements, whatever
+// their damage methods are called, and of no other element.
 TEST_F(LevelScenesTest, EveryLevelStartsInTheLobbyWithFoesTheElementsOpenThereCanHurt) {
     const std::vector<std::string> levels = ShippedLevels();
     for (size_t position = 0; position < levels.size(); ++position) {
@@ -119,6 +122,14 @@ TEST_F(LevelScenesTest, EveryLevelStartsInTheLobbyWithFoesTheElementsOpenThereCa
         }
         for (auto* hostage : world->FindObjectsOfType<Characters::Hostages::Hostage>())
             EXPECT_EQ(hostage->state(), Characters::Hostages::Hostage::State::Fear) << "a hostage off its stage";
+        for (auto* shield : world->FindObjectsOfType<Characters::CharacterShield>()) {
+            std::vector<std::string> soaked;
+            for (int k = 0; k < model.skillsCount(); ++k)
+                if (shield->Absorbs(model.GetSkill(k).config()->damageMethod))
+                    soaked.push_back(model.GetSkill(k).config()->saveKey);
+            EXPECT_EQ(soaked, (std::vector<std::string>{"skill-shuriken", "skill-wind"}))
+                << "the shield of " << shield->sceneObject().parent()->name();
+        }
     }
 }
 

@@ -94,26 +94,32 @@ TEST(ValidateContentTest, ReportsEnemiesThatCannotIdleAndShortMaterialSlots) {
     EXPECT_NE(run.output.find(", 8 faults"), std::string::npos) << run.output;
 }
 
-// What the levels rely on: enemies bound to the start-up's elements, every
-// named world effect in each level's effect service, one material per element.
+// What the levels rely on: enemies bound to the start-up's elements and
+// shields soaking them, every named world effect in each level's effect
+// service, one material per element.
 TEST(ValidateContentTest, ReportsWhatLevelsRelyOnButLack) {
     const std::string fixture = SPELLPATH_SOURCE_DIR "/tests/fixtures/faulty-levels/";
     ValidatorRun run = Validate("--content '" + fixture + "'");
     EXPECT_EQ(run.exitCode, 1);
     const std::string misbound = "scenes/missing-effect.scene.json: /objects/0/overrides/0/fields/_ignoreDamageAbility/_ignoreSpells/";
+    const std::string misshielded = "scenes/missing-effect.scene.json: /objects/0/children/0/overrides/0/fields/_absorbedSpells/";
     const std::string expected[] = {
         misbound + "0: \"config/earth.json\" is not an element of the start-up service",
         misbound + "1: no element",
-        "scenes/missing-effect.scene.json: /objects/1: the effect service has no world effect \"SplatEnemy\"",
+        misshielded + "0: \"config/earth.json\" is not an element of the start-up service",
+        misshielded + "1: no element",
+        "templates/bare-shield.json: /object/components/0/_absorbedSpells: the shield names no element",
+        "scenes/missing-effect.scene.json: /objects/2: the effect service has no world effect \"SplatEnemy\"",
         "templates/level-loop.json: /object/components/0/_levelsName/1: the scene \"no-fx\" has no effect service",
         "scenes/no-fx.scene.json: /objects/0/components/0/_materialsSlots/0/materials: 3 materials for 2 elements",
         "scenes/no-fx.scene.json: /objects/0/components/0/_materialsSlots/1/materials/1: no material",
     };
     for (const std::string& fault : expected)
         EXPECT_NE(run.output.find(fixture + fault), std::string::npos) << fault << "\n" << run.output;
-    // The good level (listed twice), its enemies and its full slots pass.
+    // The good level (listed twice), its enemies, their shield and its full slots pass.
     EXPECT_EQ(run.output.find("good.scene.json"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find(", 6 faults"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("templates/shield.json"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(", 9 faults"), std::string::npos) << run.output;
 }
 
 TEST(ValidateContentTest, FaultyProjectStopsTheCheck) {
