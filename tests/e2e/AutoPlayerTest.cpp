@@ -18,7 +18,7 @@ const std::string kContent = SPELLPATH_SOURCE_DIR "/content";
 // has a fault worth seeing. A level without a budget here fails the loop test.
 const std::map<std::string, int> kLevelBudgets = {
     {"level-01", 900},  {"level-02", 1300}, {"level-03", 1500}, {"level-04", 2200}, {"level-05", 2100},
-    {"level-06", 2000}, {"level-07", 2200}, {"level-08", 2300}, {"level-09", 3200}, {"level-10", 2500},
+    {"level-06", 2000}, {"level-07", 2200}, {"level-08", 2300}, {"level-09", 3200}, {"level-10", 3300},
 };
 // The win screen and the next lobby between two levels.
 constexpr int kBetweenLevels = 300;
@@ -56,6 +56,12 @@ std::vector<LevelEnd> LevelEnds(const std::string& log) {
     return ends;
 }
 
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
 struct BotRun {
     ScratchFolder scratch;
 
@@ -85,6 +91,8 @@ struct BotRun {
             EXPECT_LE(ends[i].frames, Budget(levels[i])) << ends[i].scene;
         }
         EXPECT_EQ(run.report()["levelsFailed"], 0) << run.report().dump();
+        // The boss's shield holds long enough for it to pace and throw again.
+        EXPECT_GE(Count(run.err, " crate in flight"), 2u) << run.err;
     }
 };
 
