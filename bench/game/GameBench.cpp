@@ -2,7 +2,8 @@
 //   LevelPlay/<level>  the autoplayer, every element open, plays the level from
 //                      the lobby until it is won or lost; the frame's cost (logic, physics,
 //                      navigation, animation, effects, interface) as the
-//                      median and 99th percentile over the run's frames
+//                      median and 99th percentile over the run's frames;
+//                      bot_us: the autoplayer's decisions, per frame on average
 //   Load/<level>       the level read, woken and its navigation mesh baked,
 //                      through its first frame, in a fresh process (nothing
 //                      of the content read yet)
@@ -39,16 +40,19 @@ double Percentile(std::vector<double> samples, double fraction) {
 void LevelPlay(benchmark::State& state, const std::string& level) {
     std::vector<double> frames;
     int won = 0;
+    double botSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         GameSession game;
         game.LoadWithAllElements(level);
         frames.clear();
+        const double botBefore = game.botSeconds();
         state.ResumeTiming();
         while (game.levelsPlayed() == 0 && static_cast<int>(frames.size()) < kFrameCap)
             frames.push_back(game.Frame(true));
         state.PauseTiming();
         won = game.levelsWon();
+        botSeconds = game.botSeconds() - botBefore;
         state.ResumeTiming();
     }
     state.counters["frames"] = static_cast<double>(frames.size());
@@ -56,6 +60,8 @@ void LevelPlay(benchmark::State& state, const std::string& level) {
     state.counters["median_ms"] = Percentile(frames, 0.5) * 1e3;
     state.counters["p99_ms"] = Percentile(frames, 0.99) * 1e3;
     state.counters["max_ms"] = Percentile(frames, 1.0) * 1e3;
+    // The autoplayer's own decisions, outside the frame figures.
+    state.counters["bot_us"] = frames.empty() ? 0 : botSeconds / static_cast<double>(frames.size()) * 1e6;
 }
 
 void Load(benchmark::State& state, const std::string& level) {

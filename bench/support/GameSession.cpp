@@ -62,7 +62,11 @@ void GameSession::OpenAllElements() {
 
 double GameSession::Frame(bool bot, float dt) {
     _world->System<Engine::Input>().BeginFrame();
-    if (bot) _bot.Act(*_world);
+    if (bot) {
+        const double decided = ThreadSeconds();
+        _bot.Act(*_world);
+        _botSeconds += ThreadSeconds() - decided;
+    }
     const double start = ThreadSeconds();
     _world->Frame(dt);
     return ThreadSeconds() - start;

@@ -33,6 +33,8 @@ public:
     // world's frame. Returns the processor seconds the world's frame took
     // (this thread's: a shared machine's other work does not count).
     double Frame(bool bot, float dt = 1.0f / 60);
+    // Processor seconds the bot's decisions took over every frame so far.
+    double botSeconds() const { return _botSeconds; }
     // Levels won, and won or lost, so far in this process.
     int levelsWon() const;
     int levelsPlayed() const;
@@ -44,6 +46,7 @@ private:
     std::filesystem::path _prefs;
     std::unique_ptr<Engine::World> _world;
     Client::Debug::AutoPlayer _bot;
+    double _botSeconds = 0;
 };
 
 // This thread's processor time in seconds.
