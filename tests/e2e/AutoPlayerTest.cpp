@@ -91,8 +91,10 @@ struct BotRun {
             EXPECT_LE(ends[i].frames, Budget(levels[i])) << ends[i].scene;
         }
         EXPECT_EQ(run.report()["levelsFailed"], 0) << run.report().dump();
-        // The boss's shield holds long enough for it to pace and throw again.
+        // The boss's shield holds long enough for it to pace and throw again;
+        // the bot sees the hostages it saves cheer (the gallery looks for both).
         EXPECT_GE(Count(run.err, " crate in flight"), 2u) << run.err;
+        EXPECT_GE(Count(run.err, " hostage saved"), 1u) << run.err;
     }
 };
 
