@@ -12,10 +12,11 @@ namespace Spellpath {
 namespace fs = std::filesystem;
 
 namespace {
+// Empty where the program cannot tell its own folder.
 std::vector<fs::path> Candidates() {
     std::error_code code;
     fs::path executable = fs::read_symlink("/proc/self/exe", code);
-    if (code) return {SPELLPATH_WINDOW_MODULE};
+    if (code) return {};
     fs::path folder = executable.parent_path();
     return {folder / SPELLPATH_WINDOW_MODULE,
             (folder / SPELLPATH_INSTALLED_WINDOW_MODULE / SPELLPATH_WINDOW_MODULE).lexically_normal()};
@@ -47,6 +48,10 @@ const Engine::WindowModule* OpenWindowModule(std::string& error) {
             return module;
         }
         dlclose(handle);
+        return nullptr;
+    }
+    if (candidates.empty()) {
+        error = "no window module: the program's own folder is unknown (/proc/self/exe); play with --headless";
         return nullptr;
     }
     error = "no window module (" + candidates.front().string();
