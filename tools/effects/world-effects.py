@@ -94,29 +94,16 @@ DOWN, UP = (90, 0, 0), (-90, 0, 0)
 
 
 def sword_hit():
-    """Played one unit above the enemy's feet: a great sword drops point first from high above and
-    stays in the body; two smaller blades fall beside it; sparks, a flash and dust at the blow."""
-    strike = 0.2  # seconds from play to the blow
-    root = particles(1, span(0.22), span(0), span(3.2), (0.75, 0.9, 1, 1), {"type": POINT}, delay=strike,
+    """Played one unit above the enemy's feet a moment after the strike's swords have sunk into the
+    chest (they are the strike's, not the effect's): a flash, sparks and dust at the blow."""
+    root = particles(1, span(0.22), span(0), span(2.2), (0.75, 0.9, 1, 1), {"type": POINT},
                      colorOverLifetime=FADE, sizeOverLifetime=curve((0, 0.5), (0.3, 1), (1, 0.6)))
-    sword = particles(1, span(1.0), span(20), span(1.35), (1, 1, 1, 1), {"type": CONE, "radius": 0, "angle": 0},
-                      speedOverLifetime=stop_at(strike), sizeOverLifetime=curve((0, 1), (0.8, 1), (1, 0)))
-    blades = particles(2, span(0.95), span(20), span(0.85), (1, 1, 1, 1),
-                       {"type": BOX, "size": [1.8, 1.0, 0]}, delay=0.06,
-                       speedOverLifetime=stop_at(0.22), sizeOverLifetime=curve((0, 1), (0.8, 1), (1, 0)),
-                       startRotation=span(0, 360))
-    trail = particles(1, span(strike), span(20), span(0.35), (0.6, 0.85, 1, 0.9),
-                      {"type": CONE, "radius": 0, "angle": 0}, colorOverLifetime=FADE)
     sparks = particles(36, span(0.25, 0.5), span(3, 8), span(0.12, 0.22), (0.85, 0.95, 1, 1),
-                       {"type": SPHERE, "radius": 0.15}, delay=strike, gravityModifier=1.0, drag=1.5,
-                       colorOverLifetime=FADE)
+                       {"type": SPHERE, "radius": 0.15}, gravityModifier=1.0, drag=1.5, colorOverLifetime=FADE)
     dust = particles(12, span(0.5, 0.9), span(1.5, 2.5), span(0.35, 0.6), (0.75, 0.7, 0.62, 0.6),
-                     {"type": CIRCLE, "radius": 0.3}, delay=strike, drag=3.0, colorOverLifetime=FADE_IN_OUT,
+                     {"type": CIRCLE, "radius": 0.3}, drag=3.0, colorOverLifetime=FADE_IN_OUT,
                      sizeOverLifetime=GROW, startRotation=span(0, 360))
     return effect("S_sword_hit", root, look("glow"), [
-        part("Sword", sword, look("sword", MESH, _mesh={"asset": "meshes/fx/sword.json"}), (0, 4.0, 0), DOWN),
-        part("Blades", blades, look("sword", MESH, _mesh={"asset": "meshes/fx/sword.json"}), (0, 3.4, 0), DOWN),
-        part("Trail", trail, look("spark", STRETCHED, _lengthScale=1, _speedScale=0.1), (0, 4.0, 0), DOWN),
         part("Sparks", sparks, look("spark", STRETCHED, _lengthScale=1, _speedScale=0.05), (0, -0.1, 0)),
         part("Dust", dust, look("smoke"), (0, -0.9, 0)),
     ])
@@ -183,35 +170,21 @@ def lightning_ring():
 
 
 def arrow_barrage():
-    """Played at the enemy's feet: a volley of burning arrows streaks down from the upper right and
-    sticks in and around the enemy; fire and smoke flare where they strike."""
-    # The arrows fly along d = (-0.41, -0.91, 0) (down and to the left) for about 0.23 s at 16 m/s.
-    flight = 0.23
-    along = (65.8, -90, 0)  # turns +z to d
-    start = (0.41 * 3.7, 0.91 * 3.7 + 0.5, 0)  # 3.7 m back along d, aimed at the chest
-    life = 1.2
-    volley = {"type": BOX, "size": [1.0, 1.2, 1.2]}
-    arrows = particles(5, span(life), span(16), span(1.3), (1, 1, 1, 1), volley,
-                       bursts=[{"time": 0, "count": 5}, {"time": 0.05, "count": 4}, {"time": 0.1, "count": 4}],
-                       speedOverLifetime=stop_at(flight / life), sizeOverLifetime=curve((0, 1), (0.85, 1), (1, 0)),
-                       startRotation=span(0, 360))
-    streaks = particles(5, span(flight), span(16), span(0.4), (1, 0.6, 0.2, 1), volley,
-                        bursts=[{"time": 0, "count": 5}, {"time": 0.05, "count": 4}, {"time": 0.1, "count": 4}])
+    """Played at the enemy's feet as the strike's volley lands (the arrows are the strike's, not the
+    effect's): fire flares where they stuck, embers fly and smoke rises."""
     root = particles(26, span(0.4, 0.9), span(0.3, 1.0), span(0.45, 0.85), (1, 1, 1, 1),
-                     {"type": CIRCLE, "radius": 0.75}, delay=flight, velocityOverLifetime=[0, 1.4, 0],
+                     {"type": CIRCLE, "radius": 0.75}, velocityOverLifetime=[0, 1.4, 0],
                      colorOverLifetime=gradient((0, (1, 0.95, 0.7, 1)), (0.3, (1, 0.6, 0.15, 1)),
                                                 (0.7, (0.85, 0.25, 0.05, 0.7)), (1, (0.3, 0.05, 0.02, 0))),
                      sizeOverLifetime=POP, startRotation=span(-15, 15))
     embers = particles(30, span(0.3, 0.7), span(2, 5), span(0.08, 0.15), (1, 0.7, 0.3, 1),
-                       {"type": CIRCLE, "radius": 0.6}, delay=flight, gravityModifier=0.6,
+                       {"type": CIRCLE, "radius": 0.6}, gravityModifier=0.6,
                        velocityOverLifetime=[0, 2, 0], colorOverLifetime=FADE)
     smoke = particles(9, span(1.0, 1.6), span(0.2, 0.6), span(0.6, 1.0), (0.3, 0.28, 0.27, 0.6),
-                      {"type": CIRCLE, "radius": 0.6}, delay=flight + 0.15, velocityOverLifetime=[0, 0.9, 0],
+                      {"type": CIRCLE, "radius": 0.6}, delay=0.15, velocityOverLifetime=[0, 0.9, 0],
                       colorOverLifetime=FADE_IN_OUT, sizeOverLifetime=GROW, startRotation=span(0, 360),
                       rotationSpeed=span(-40, 40))
     return effect("BarrageArrowFire", root, look("flame"), [
-        part("Arrows", arrows, look("arrow", MESH, _mesh={"asset": "meshes/fx/arrow.json"}), start, along),
-        part("FireStreaks", streaks, look("spark", STRETCHED, _lengthScale=1.5, _speedScale=0.06), start, along),
         part("Embers", embers, look("spark", STRETCHED, _lengthScale=1, _speedScale=0.04), (0, 0.1, 0)),
         part("Smoke", smoke, look("smoke"), (0, 0.2, 0)),
     ])
@@ -241,21 +214,16 @@ def shadow_blast():
 
 
 def bats():
-    """Played one unit above the enemy's feet: a swarm of flapping bats bursts out of the blast,
-    circles round where the enemy stood and flies off upwards."""
-    flap = {"_sheetFrames": 2, "_sheetFps": 14}
-    fade = gradient((0, (1, 1, 1, 1)), (0.75, (1, 1, 1, 1)), (1, (1, 1, 1, 0)))
-    root = particles(22, span(1.4, 2.1), span(2, 4), span(0.6, 0.9), (1, 1, 1, 1),
-                     {"type": SPHERE, "radius": 0.4}, drag=1.2, orbitalSpeed=210, velocityOverLifetime=[0, 1.3, 0],
-                     colorOverLifetime=fade, sizeOverLifetime=curve((0, 0.3), (0.12, 1), (1, 1)),
+    """Played one unit above the enemy's feet with the blast: the strike's six bats, which dived into
+    the body, burst out of it and fly off upwards, a few flaps and gone; no second swarm."""
+    fade = gradient((0, (1, 1, 1, 1)), (0.7, (1, 1, 1, 1)), (1, (1, 1, 1, 0)))
+    root = particles(6, span(0.8, 1.1), span(3.5, 5), span(0.35, 0.5), (1, 1, 1, 1),
+                     {"type": CONE, "radius": 0.3, "angle": 30}, drag=0.6, velocityOverLifetime=[0, 1.0, 0],
+                     colorOverLifetime=fade, sizeOverLifetime=curve((0, 0.4), (0.15, 1), (1, 0.7)),
                      startRotation=span(-20, 20))
-    late = particles(14, span(1.3, 1.8), span(4, 6), span(0.5, 0.7), (1, 1, 1, 1),
-                     {"type": SPHERE, "radius": 0.3}, delay=0.2, drag=1.0, orbitalSpeed=-160,
-                     velocityOverLifetime=[0, 1.8, 0], colorOverLifetime=fade,
-                     sizeOverLifetime=curve((0, 0.3), (0.12, 1), (1, 1)), startRotation=span(-20, 20))
-    return effect("Bat Particles Small PS", root, look("bats", **flap), [
-        part("LateBats", late, look("bats", _sheetFrames=2, _sheetFps=16)),
-    ])
+    node = effect("Bat Particles Small PS", root, look("bats", _sheetFrames=2, _sheetFps=14), [])
+    node["rotation"] = list(UP)
+    return node
 
 
 def splat():
