@@ -147,6 +147,7 @@ private:
     // Each direct child's particle effect emits from the body and plays.
     void PlayChildrenOnBody(Engine::SceneObject* effect);
     void PlayWorld(const std::string& name, const glm::vec3& position);
+    void PlaySound(const char* name);
     glm::vec3 LocalPoint(const glm::vec3& local) const;
     void OnApplyDamage(ApplyDamageEvent& data, Quarn::CustomEvent::EventOptions& options);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/mixer/SoundBank.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/effects/ParticleSystem.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/enemies/DeathSounds.h"
 #include "game/enemies/DeathWorldEffects.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyFace.h"
@@ -92,6 +94,7 @@ void Enemy::Death_Enter(State state) {
 }
 
 void Enemy::DieRagdollBack_Enter() {
+    PlaySound(DeathSounds::Ragdoll);
     Ragdool_Activate(_ragdollVelocity);
     FreezeRagdollOnceStill();
     Gray();
@@ -146,6 +149,7 @@ Engine::Routine Enemy::DieBat_Process() {
 }
 
 Engine::Routine Enemy::DieFire_Process() {
+    PlaySound(DeathSounds::Fire);
     const Engine::Ref<Engine::SceneObject> fireFx = CopyInRoot(_fireFxTemplate.get(), transform().position(), Identity);
     PlayChildrenOnBody(fireFx.get());
     co_await Engine::Seconds{0.2f};
@@ -205,6 +209,7 @@ void Enemy::DieWind_OnSliceComplete(const Engine::CharacterSliceResult& result) 
 }
 
 Engine::Routine Enemy::DieBlackHole_Process() {
+    PlaySound(DeathSounds::BlackHole);
     Engine::MagnetDeformer* magnet = nullptr;
     Engine::Ref<Engine::SceneObject> deformerObject = world().CreateObject("Deformer");
     deformerObject->transform().position(LocalPoint(Waist));
@@ -242,6 +247,7 @@ Engine::Routine Enemy::DieBlackHole_Process() {
 }
 
 Engine::Routine Enemy::DieSpiders_Process() {
+    PlaySound(DeathSounds::Spiders);
     const Engine::Ref<Engine::SceneObject> spiders =
         CopyInRoot(_spidersFxTemplate.get(), transform().position(), transform().rotation());
     Engine::Ref<Client::Stages::StagePlayerLookPoint> lookPoint;
@@ -297,6 +303,8 @@ void Enemy::PlayChildrenOnBody(Engine::SceneObject* effect) {
 void Enemy::PlayWorld(const std::string& name, const glm::vec3& position) {
     if (_fxService) _fxService->PlayWorld(name, position);
 }
+
+void Enemy::PlaySound(const char* name) { world().System<Engine::SoundBank>().Play(name); }
 
 glm::vec3 Enemy::LocalPoint(const glm::vec3& local) const { return transform().TransformPoint(local); }
 
