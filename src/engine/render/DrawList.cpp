@@ -66,6 +66,7 @@ void Keep(const std::vector<Candidates>& candidates, const Frustum& view, std::v
         DrawList::Batch& into = kept[used];
         into.mesh = batch.mesh;
         into.material = batch.material;
+        into.closed = batch.closed;
         into.instances.clear();
         float nearest = farthest ? -1e30f : 1e30f;
         for (size_t i = 0; i < batch.instances.size(); ++i) {
@@ -123,12 +124,12 @@ void DrawList::Gather(World& world, const Camera& camera) {
     _opaqueCandidates.clear();
     _transparentCandidates.clear();
     std::map<std::pair<const Material*, const Mesh*>, size_t> opaqueIndex, transparentIndex;
-    auto add = [&](const Material* material, const Mesh* mesh, const glm::mat4& placement) {
+    auto add = [&](const Material* material, const Mesh* mesh, const glm::mat4& placement, bool closed = false) {
         bool blended = material->transparent();
         auto& index = blended ? transparentIndex : opaqueIndex;
         auto& batches = blended ? _transparentCandidates : _opaqueCandidates;
         auto [at, added] = index.try_emplace({material, mesh}, batches.size());
-        if (added) batches.push_back({mesh, material, {}, {}});
+        if (added) batches.push_back({mesh, material, {}, {}, closed});
         batches[at->second].instances.push_back(placement);
         batches[at->second].spheres.push_back(Frustum::Sphere(mesh->bounds(), placement));
     };
@@ -142,7 +143,7 @@ void DrawList::Gather(World& world, const Camera& camera) {
     for (SkinnedMeshRenderer* renderer : world.FindObjectsOfType<SkinnedMeshRenderer>()) {
         Material* material = renderer->sharedMaterial();
         if (!renderer->sharedMesh() || !material || !Visible(*renderer, camera)) continue;
-        add(material, &renderer->posedMesh(), glm::mat4(1));
+        add(material, &renderer->posedMesh(), glm::mat4(1), true);
     }
     for (SceneryScatter* scatter : world.FindObjectsOfType<SceneryScatter>()) {
         Mesh* mesh = scatter->mesh();

@@ -25,6 +25,9 @@ public:
         const Mesh* mesh;
         const Material* material;
         std::vector<glm::mat4> instances;  // local-to-world matrices
+        // A closed body (a skinned character): its faces turned from a view
+        // are hidden behind its others, so they need not be drawn for the sun.
+        bool closed = false;
     };
 
     void Build(World& world, const Camera& camera);
@@ -50,6 +53,7 @@ private:
         const Material* material;
         std::vector<glm::mat4> instances;
         std::vector<glm::vec4> spheres;  // centre, radius
+        bool closed;
     };
     void Gather(World& world, const Camera& camera);
     void AddParticles(World& world, const Camera& camera);

@@ -53,6 +53,8 @@ void GlEdgeBlend::Resolve(GLuint target, const glm::ivec4& viewport) {
     glBindSampler(0, 0);
     glUniform1i(_program->Uniform("uScene"), 0);
     glUniform2f(_program->Uniform("uTexel"), 1.0f / float(_size.x), 1.0f / float(_size.y));
+    glUniform2i(_program->Uniform("uOrigin"), viewport.x, viewport.y);
+    glUniform2i(_program->Uniform("uLast"), _size.x - 1, _size.y - 1);
     glBindVertexArray(_emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

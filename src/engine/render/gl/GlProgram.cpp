@@ -10,9 +10,9 @@ std::string Header() {
     return Gl::IsDesktop() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
 }
 
-GLuint Compile(GLenum stage, const char* source) {
+GLuint Compile(GLenum stage, const char* source, const std::string& defines) {
     GLuint shader = glCreateShader(stage);
-    std::string text = Header() + source;
+    std::string text = Header() + defines + source;
     const char* pointer = text.c_str();
     glShaderSource(shader, 1, &pointer, nullptr);
     glCompileShader(shader);
@@ -28,9 +28,9 @@ GLuint Compile(GLenum stage, const char* source) {
 }
 }  // namespace
 
-GlProgram::GlProgram(const char* vertex, const char* fragment) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
+GlProgram::GlProgram(const char* vertex, const char* fragment, const std::string& defines) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, defines);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, defines);
     _id = glCreateProgram();
     glAttachShader(_id, vs);
     glAttachShader(_id, fs);

@@ -8,10 +8,11 @@ namespace Engine {
 
 // A linked vertex and fragment shader. Sources are written in the subset
 // shared by GLSL 3.30 core and GLSL ES 3.00; the version line is added here
-// for the context at hand.
+// for the context at hand, followed by `defines` (lines of #define that pick
+// a variant of the same sources).
 class GlProgram {
 public:
-    GlProgram(const char* vertex, const char* fragment);
+    GlProgram(const char* vertex, const char* fragment, const std::string& defines = {});
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

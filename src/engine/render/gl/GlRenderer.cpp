@@ -1,5 +1,8 @@
 #include "engine/render/gl/GlRenderer.h"
 
+#include <string>
+#include <utility>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -21,8 +24,7 @@
 namespace Engine {
 
 GlRenderer::GlRenderer()
-    : _mesh(std::make_unique<GlProgram>(GlShaders::MeshVertex, GlShaders::MeshFragment)),
-      _sky(std::make_unique<GlProgram>(GlShaders::SkyVertex, GlShaders::SkyFragment)),
+    : _sky(std::make_unique<GlProgram>(GlShaders::SkyVertex, GlShaders::SkyFragment)),
       _quad(std::make_unique<GlProgram>(GlShaders::QuadVertex, GlShaders::QuadFragment)),
       _shadow(std::make_unique<GlProgram>(GlShaders::ShadowVertex, GlShaders::ShadowFragment)),
       _meshes(std::make_unique<GlMeshCache>()),
@@ -207,56 +209,90 @@ void GlRenderer::DrawShadowMap(const glm::mat4& lightViewProjection, const std::
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);  // thin floors and open meshes cast from either side
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
+    // Thin floors and open meshes cast from either side; a closed body's faces
+    // turned from the sun lie behind its others, so binning them is wasted.
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     _shadow->Use();
     glUniformMatrix4fv(_shadow->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    for (const auto& batch : casters) DrawInstances(batch);
+    for (const auto& batch : casters) {
+        if (batch.closed) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
+        DrawInstances(batch);
+    }
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(_sceneTarget));
 }
 
-void GlRenderer::DrawBatches(World& world, const std::vector<DrawList::Batch>& batches,
-                             const glm::mat4& viewProjection, const Lighting& lighting) {
-    if (batches.empty()) return;
-    _mesh->Use();
-    glUniformMatrix4fv(_mesh->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform1i(_mesh->Uniform("uTexture"), 0);
-    glUniform1i(_mesh->Uniform("uShadowMap"), 1);
+GlProgram& GlRenderer::MeshProgram(int features) {
+    std::unique_ptr<GlProgram>& program = _mesh[size_t(features)];
+    if (!program) {
+        std::string defines;
+        for (auto [bit, name] : {std::pair{Lit, "LIT"}, {Shadowed, "SHADOWS"}, {Rim, "RIM"}, {Textured, "TEXTURED"},
+                                 {Fogged, "FOG"}})
+            if (features & bit) defines += std::string("#define ") + name + "\n";
+        program = std::make_unique<GlProgram>(GlShaders::MeshVertex, GlShaders::MeshFragment, defines);
+    }
+    return *program;
+}
+
+void GlRenderer::SetSceneUniforms(World& world, const GlProgram& program, const glm::mat4& viewProjection,
+                                  const Lighting& lighting) {
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(program.Uniform("uTexture"), 0);
+    glUniform1i(program.Uniform("uShadowMap"), 1);
     Graphics& graphics = world.System<Graphics>();
-    glUniform3fv(_mesh->Uniform("uAmbientSky"), 1, glm::value_ptr(glm::vec3(graphics.ambientLight())));
-    glUniform3fv(_mesh->Uniform("uAmbientGround"), 1, glm::value_ptr(glm::vec3(graphics.ambientGround())));
+    glUniform3fv(program.Uniform("uAmbientSky"), 1, glm::value_ptr(glm::vec3(graphics.ambientLight())));
+    glUniform3fv(program.Uniform("uAmbientGround"), 1, glm::value_ptr(glm::vec3(graphics.ambientGround())));
     const Light* light = lighting.light;
     glm::vec3 lightColor = light ? glm::vec3(light->color()) * light->intensity() : glm::vec3(0);
     glm::vec3 lightDirection = light ? light->direction() : glm::vec3(0, -1, 0);
-    glUniform3fv(_mesh->Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
-    glUniform3fv(_mesh->Uniform("uLightDirection"), 1, glm::value_ptr(lightDirection));
-    glUniform3fv(_mesh->Uniform("uCameraPosition"), 1, glm::value_ptr(lighting.cameraPosition));
+    glUniform3fv(program.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
+    glUniform3fv(program.Uniform("uLightDirection"), 1, glm::value_ptr(lightDirection));
+    glUniform3fv(program.Uniform("uCameraPosition"), 1, glm::value_ptr(lighting.cameraPosition));
     const Fog& fog = graphics.fog();
-    glm::vec2 fogRange = fog.enabled ? glm::vec2(fog.start, 1.0f / glm::max(fog.end - fog.start, 1e-3f)) : glm::vec2(0);
-    glUniform2fv(_mesh->Uniform("uFog"), 1, glm::value_ptr(fogRange));
-    glUniform3fv(_mesh->Uniform("uFogColor"), 1, glm::value_ptr(glm::vec3(graphics.FogColor())));
+    glm::vec2 fogRange(fog.start, 1.0f / glm::max(fog.end - fog.start, 1e-3f));
+    glUniform2fv(program.Uniform("uFog"), 1, glm::value_ptr(fogRange));
+    glUniform3fv(program.Uniform("uFogColor"), 1, glm::value_ptr(glm::vec3(graphics.FogColor())));
     const SunShadow& shadow = lighting.shadow;
-    glUniform1i(_mesh->Uniform("uShadows"), shadow.drawn ? 1 : 0);
-    glUniform1f(_mesh->Uniform("uShadowStrength"), graphics.shadows().strength);
-    glUniformMatrix4fv(_mesh->Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadow.matrix));
-    glUniform2f(_mesh->Uniform("uShadowTexel"), 1.0f / ShadowMapSize, 1.0f / ShadowMapSize);
-    glUniform1f(_mesh->Uniform("uShadowNormalOffset"), shadow.texelWorld * 1.5f);
-    _shadowMap->Bind(1);
+    glUniform1f(program.Uniform("uShadowStrength"), graphics.shadows().strength);
+    glUniformMatrix4fv(program.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadow.matrix));
+    glUniform2f(program.Uniform("uShadowTexel"), 1.0f / ShadowMapSize, 1.0f / ShadowMapSize);
+    glUniform1f(program.Uniform("uShadowNormalOffset"), shadow.texelWorld * 1.5f);
+}
+
+void GlRenderer::DrawBatches(World& world, const std::vector<DrawList::Batch>& batches,
+                             const glm::mat4& viewProjection, const Lighting& lighting) {
+    if (batches.empty()) return;
+    const int scene = (world.System<Graphics>().fog().enabled ? Fogged : 0);
+    if (lighting.shadow.drawn) _shadowMap->Bind(1);
+    int current = -1;
+    GlProgram* program = nullptr;
     for (const auto& batch : batches) {
         const Material& material = *batch.material;
-        glUniform4fv(_mesh->Uniform("uColor"), 1, glm::value_ptr(material.color()));
-        glUniform1i(_mesh->Uniform("uLit"), material.shading() == Shading::Lit ? 1 : 0);
-        glUniform1f(_mesh->Uniform("uWrap"), material.wrap());
-        glUniform3fv(_mesh->Uniform("uRimColor"), 1, glm::value_ptr(glm::vec3(material.rimColor())));
-        glUniform1f(_mesh->Uniform("uRimPower"), material.rimPower());
-        glUniform3fv(_mesh->Uniform("uEmissive"), 1, glm::value_ptr(glm::vec3(material.emissive())));
-        glUniform1i(_mesh->Uniform("uWorldUv"), material.worldUv() ? 1 : 0);
-        glUniform2fv(_mesh->Uniform("uTextureScale"), 1, glm::value_ptr(material.textureScale()));
+        const bool lit = material.shading() == Shading::Lit;
+        const bool rim = lit && glm::vec3(material.rimColor()) != glm::vec3(0);
+        const int features = scene | (lit ? Lit : 0) | (lit && lighting.shadow.drawn ? Shadowed : 0) |
+                             (rim ? Rim : 0) | (material.image() ? Textured : 0);
+        if (features != current) {
+            current = features;
+            program = &MeshProgram(features);
+            program->Use();
+            SetSceneUniforms(world, *program, viewProjection, lighting);
+        }
+        glUniform4fv(program->Uniform("uColor"), 1, glm::value_ptr(material.color()));
+        glUniform1f(program->Uniform("uWrap"), material.wrap());
+        glUniform3fv(program->Uniform("uRimColor"), 1, glm::value_ptr(glm::vec3(material.rimColor())));
+        glUniform1f(program->Uniform("uRimPower"), material.rimPower());
+        glUniform3fv(program->Uniform("uEmissive"), 1, glm::value_ptr(glm::vec3(material.emissive())));
+        glUniform1i(program->Uniform("uWorldUv"), material.worldUv() ? 1 : 0);
+        glUniform2fv(program->Uniform("uTextureScale"), 1, glm::value_ptr(material.textureScale()));
         if (material.transparent()) UseBlend(material.blend());
-        _textures->Bind(material.image(), true);
+        if (material.image()) _textures->Bind(material.image(), true);
         DrawInstances(batch);
     }
     glBindVertexArray(0);

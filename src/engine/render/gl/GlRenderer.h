@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -54,6 +55,8 @@ private:
         glm::vec3 cameraPosition{0};
         SunShadow shadow;
     };
+    // Bits of the mesh program's variants (the #defines of its sources).
+    enum MeshFeature { Lit = 1, Shadowed = 2, Rim = 4, Textured = 8, Fogged = 16, MeshVariants = 32 };
 
     // `scene`: the game screen in the framebuffer the cameras draw into.
     void RenderCamera(World& world, const Camera& camera, const glm::ivec4& scene);
@@ -62,12 +65,18 @@ private:
     void DrawSky(World& world, const glm::mat4& viewProjection);
     void DrawBatches(World& world, const std::vector<DrawList::Batch>& batches, const glm::mat4& viewProjection,
                      const Lighting& lighting);
+    // The mesh program with these features, made on first use.
+    GlProgram& MeshProgram(int features);
+    // Puts the camera's and the scene's uniforms into a mesh program.
+    void SetSceneUniforms(World& world, const GlProgram& program, const glm::mat4& viewProjection,
+                          const Lighting& lighting);
     void DrawQuads(const QuadBatch& quads, const glm::mat4& viewProjection);
     // One instanced draw of a batch's mesh with the program in use.
     void DrawInstances(const DrawList::Batch& batch);
     static void UseBlend(BlendMode blend);
 
-    std::unique_ptr<GlProgram> _mesh, _sky, _quad, _shadow;
+    std::array<std::unique_ptr<GlProgram>, MeshVariants> _mesh;
+    std::unique_ptr<GlProgram> _sky, _quad, _shadow;
     std::unique_ptr<GlMeshCache> _meshes;
     std::unique_ptr<GlTextureCache> _textures;
     std::unique_ptr<GlShadowMap> _shadowMap;

@@ -4,6 +4,10 @@
 // precision qualifiers are there for ES and ignored by desktop GL).
 namespace Engine::GlShaders {
 
+// The lit mesh program comes in variants, chosen per batch by #defines, so
+// that a pixel runs only the work its material and the scene ask for (a
+// software rasterizer runs both sides of a branch): LIT, SHADOWS (the sun's
+// shadow map; only lit), RIM (a rim colour; only lit), TEXTURED, FOG.
 inline constexpr const char* MeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -14,13 +18,15 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProjection;
-uniform mat4 uShadowMatrix;
-uniform float uShadowNormalOffset;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vWorld;
+#ifdef SHADOWS
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
 out vec3 vShadow;
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -32,8 +38,10 @@ void main() {
     vUv = aUv;
     vColor = aColor;
     vWorld = world.xyz;
+#ifdef SHADOWS
     // Looked up a little off the surface, so that it does not shadow itself.
     vShadow = (uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0)).xyz;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -46,31 +54,40 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
-in vec3 vShadow;
 uniform vec4 uColor;
+uniform vec3 uEmissive;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+
+#ifdef TEXTURED
 uniform sampler2D uTexture;
 uniform int uWorldUv;
 uniform vec2 uTextureScale;
-uniform int uLit;
+#endif
+#ifdef LIT
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform float uWrap;
+#endif
+#ifdef RIM
 uniform vec3 uRimColor;
 uniform float uRimPower;
-uniform vec3 uEmissive;
-uniform vec3 uCameraPosition;
+#endif
+#ifdef FOG
 uniform vec3 uFogColor;
 uniform vec2 uFog;
-uniform int uShadows;
+#endif
+
+#ifdef SHADOWS
+in vec3 vShadow;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform highp sampler2DShadow uShadowMap;
-out vec4 fragColor;
 
 float Sunlight() {
-    if (uShadows == 0 || any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
+    if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
     // Four filtered taps, each itself a 2 x 2 comparison: a soft edge.
     vec2 d = uShadowTexel * 0.75;
     float sum = texture(uShadowMap, vec3(vShadow.xy + vec2(-d.x, -d.y), vShadow.z));
@@ -79,26 +96,35 @@ float Sunlight() {
     sum += texture(uShadowMap, vec3(vShadow.xy + vec2(d.x, d.y), vShadow.z));
     return 1.0 - uShadowStrength * (1.0 - sum * 0.25);
 }
+#endif
 
 void main() {
-    vec2 uv = (uWorldUv == 1 ? vWorld.xz : vUv) * uTextureScale;
-    vec4 base = uColor * vColor * texture(uTexture, uv);
+    vec4 base = uColor * vColor;
+#ifdef TEXTURED
+    base *= texture(uTexture, (uWorldUv == 1 ? vWorld.xz : vUv) * uTextureScale);
+#endif
     vec3 color = base.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        float diffuse = max((dot(n, -uLightDirection) + uWrap) / (1.0 + uWrap), 0.0);
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        float facing = max(dot(n, normalize(uCameraPosition - vWorld)), 0.0);
-        vec3 rim = uRimColor * pow(1.0 - facing, uRimPower);
-        // Faces turned from the sun need no shadow look-up.
-        float sunlight = diffuse > 0.0 ? diffuse * Sunlight() : 0.0;
-        color = color * (ambient + uLightColor * sunlight) + rim;
-    }
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+    float diffuse = max((dot(n, -uLightDirection) + uWrap) / (1.0 + uWrap), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+#ifdef SHADOWS
+    // Faces turned from the sun need no shadow look-up.
+    float sunlight = diffuse > 0.0 ? diffuse * Sunlight() : 0.0;
+#else
+    float sunlight = diffuse;
+#endif
+    color = color * (ambient + uLightColor * sunlight);
+#ifdef RIM
+    float facing = max(dot(n, normalize(uCameraPosition - vWorld)), 0.0);
+    color += uRimColor * pow(1.0 - facing, uRimPower);
+#endif
+#endif
     color += uEmissive;
-    if (uFog.y > 0.0) {
-        float fog = clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
-        color = mix(color, uFogColor, fog);
-    }
+#ifdef FOG
+    float fog = clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+    color = mix(color, uFogColor, fog);
+#endif
     fragColor = vec4(color, base.a);
 }
 )";
@@ -189,14 +215,21 @@ inline constexpr const char* EdgeBlendFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uTexel;
+uniform ivec2 uOrigin;  // the game screen's corner in the window
+uniform ivec2 uLast;    // the scene's last texel
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+// Whole texels are fetched unfiltered (a filtered look-up at a texel's centre
+// gives the texel, at several times the cost on a software rasterizer);
+// the edge clamps as the filtered look-ups do.
+vec3 Texel(ivec2 at) { return texelFetch(uScene, clamp(at, ivec2(0), uLast), 0).rgb; }
 void main() {
-    vec3 centre = texture(uScene, vUv).rgb;
-    float nw = Luma(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
-    float ne = Luma(texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb);
-    float sw = Luma(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
-    float se = Luma(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+    ivec2 at = ivec2(gl_FragCoord.xy) - uOrigin;
+    vec3 centre = Texel(at);
+    float nw = Luma(Texel(at + ivec2(-1, -1)));
+    float ne = Luma(Texel(at + ivec2(1, -1)));
+    float sw = Luma(Texel(at + ivec2(-1, 1)));
+    float se = Luma(Texel(at + ivec2(1, 1)));
     float m = Luma(centre);
     float lowest = min(m, min(min(nw, ne), min(sw, se)));
     float highest = max(m, max(max(nw, ne), max(sw, se)));
