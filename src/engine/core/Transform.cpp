@@ -25,26 +25,12 @@ glm::mat4 Transform::localMatrix() const {
     return glm::scale(m, _localScale);
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    // Down the chain from the root, each transform's world version is the
-    // largest version above it; a cached matrix built at an older one is redone.
-    constexpr int kChain = 64;
-    const Transform* chain[kChain];
-    int depth = 0;
-    for (const Transform* at = this; at; at = at->parent()) {
-        if (depth == kChain) return parent()->localToWorldMatrix() * localMatrix();  // deeper than any character
-        chain[depth++] = at;
-    }
-    uint64_t version = 0;
-    const glm::mat4* above = nullptr;
-    for (int i = depth - 1; i >= 0; --i) {
-        const Transform& at = *chain[i];
-        version = std::max(version, at._version);
-        if (at._worldAt != version) {
-            at._world = above ? *above * at.localMatrix() : at.localMatrix();
-            at._worldAt = version;
-        }
-        above = &at._world;
+const glm::mat4& Transform::WorldMatrix() const {
+    const uint64_t version = worldVersion();
+    if (_worldAt != version) {
+        const Transform* up = parent();
+        _world = up ? up->WorldMatrix() * localMatrix() : localMatrix();
+        _worldAt = version;
     }
     return _world;
 }
@@ -62,9 +48,14 @@ void Transform::position(const glm::vec3& value) {
 }
 
 glm::quat Transform::rotation() const {
-    glm::quat q = _localRotation;
-    for (Transform* at = parent(); at; at = at->parent()) q = at->_localRotation * q;
-    return q;
+    const Transform* up = parent();
+    if (!up) return _localRotation;
+    const uint64_t version = worldVersion();
+    if (_worldRotationAt != version) {
+        _worldRotation = up->rotation() * _localRotation;
+        _worldRotationAt = version;
+    }
+    return _worldRotation;
 }
 
 void Transform::rotation(const glm::quat& value) {
@@ -176,9 +167,12 @@ Transform* Transform::Find(const std::string& path) const {
 }
 
 uint64_t Transform::worldVersion() const {
-    uint64_t version = _version;
-    for (const Transform* at = parent(); at; at = at->parent()) version = std::max(version, at->_version);
-    return version;
+    if (_worldVersionAt != s_versions) {
+        const Transform* up = parent();
+        _worldVersion = up ? std::max(_version, up->worldVersion()) : _version;
+        _worldVersionAt = s_versions;
+    }
+    return _worldVersion;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

@@ -56,7 +56,7 @@ public:
     glm::mat4 localMatrix() const;
     // Kept until the world version moves, so a posed skeleton's bones do not
     // each multiply the whole chain above them again.
-    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 localToWorldMatrix() const { return WorldMatrix(); }
     glm::mat4 worldToLocalMatrix() const;
 
     // Conversions between this transform's local space and world space.
@@ -86,20 +86,29 @@ public:
 
     // Grows whenever the world placement may have changed: this transform's
     // or an ancestor's local values, or its parent. Lets modules skip
-    // unmoved objects without rebuilding matrices.
+    // unmoved objects without rebuilding matrices. Worked out once until any
+    // transform changes, so reading it for every part of a skeleton does not
+    // walk the chain above each part again.
     uint64_t worldVersion() const;
 
 private:
     friend class SceneObject;
     void Touch() { _version = ++s_versions; }
+    const glm::mat4& WorldMatrix() const;
+    // Every change of any transform takes the next number, so an unchanged
+    // counter means nothing has moved anywhere since a value was worked out.
     static inline uint64_t s_versions = 0;
     uint64_t _version = 0;
+    mutable uint64_t _worldVersion = 0;
+    mutable uint64_t _worldVersionAt = 0;  // s_versions when _worldVersion was worked out; 0: never
     SceneObject& _owner;
     glm::vec3 _localPosition{0};
     glm::quat _localRotation{1, 0, 0, 0};
     glm::vec3 _localScale{1};
     mutable glm::mat4 _world{1};
     mutable uint64_t _worldAt = 0;  // the world version _world was built at; 0: never
+    mutable glm::quat _worldRotation{1, 0, 0, 0};
+    mutable uint64_t _worldRotationAt = 0;  // the world version _worldRotation was built at; 0: never
 };
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/physics/CharacterJoint.h"
 
+#include <algorithm>
+
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -51,17 +53,13 @@ void CharacterJoint::OnDisable() {
 
 void CharacterJoint::SettingsChanged() {
     if (!_proxy) return;
-    if (auto* physics = world().FindSystem<PhysicsWorld>()) Disconnect(*physics->_scene);
+    if (auto* physics = world().FindSystem<PhysicsWorld>()) physics->DisconnectJoint(*this);
 }
 
-bool CharacterJoint::Uses(const Rigidbody& body) const {
-    return _proxy && (_proxy->body == &body || _proxy->connected == &body);
-}
-
-void CharacterJoint::Connect(BulletScene& scene) {
+bool CharacterJoint::Connect(BulletScene& scene) {
     Rigidbody* own = GetComponent<Rigidbody>();
     Rigidbody* other = _connectedBody.get();
-    if (!own || !own->_proxy || (other && !other->_proxy) || other == own) return;
+    if (!own || !own->_proxy || (other && !other->_proxy) || other == own) return false;
     btRigidBody& a = *own->_proxy->body;
 
     // The frame's x axis is the twist axis.
@@ -80,14 +78,32 @@ void CharacterJoint::Connect(BulletScene& scene) {
     proxy->constraint->setLimit(swing, swing, glm::radians(_twistLimit));
     proxy->body = own;
     proxy->connected = other;
-    scene.dynamics().addConstraint(proxy->constraint.get(), true);
+    own->_proxy->joints.push_back(this);
+    if (other) other->_proxy->joints.push_back(this);
     _proxy = std::move(proxy);
+    SyncActivity(scene);
+    return true;
 }
 
 void CharacterJoint::Disconnect(BulletScene& scene) {
     if (!_proxy) return;
-    scene.dynamics().removeConstraint(_proxy->constraint.get());
+    if (_proxy->inWorld) scene.dynamics().removeConstraint(_proxy->constraint.get());
+    for (Rigidbody* held : {_proxy->body, _proxy->connected}) {
+        if (!held || !held->_proxy) continue;
+        auto& joints = held->_proxy->joints;
+        joints.erase(std::find(joints.begin(), joints.end(), this));
+    }
     _proxy.reset();
+}
+
+void CharacterJoint::SyncActivity(BulletScene& scene) {
+    if (!_proxy) return;
+    const bool acts = !_proxy->body->isKinematic() || (_proxy->connected && !_proxy->connected->isKinematic());
+    if (acts == _proxy->inWorld) return;
+    // Linked bodies never collide; two animated parts form no pair anyway.
+    if (acts) scene.dynamics().addConstraint(_proxy->constraint.get(), true);
+    else scene.dynamics().removeConstraint(_proxy->constraint.get());
+    _proxy->inWorld = acts;
 }
 
 void CharacterJoint::Fields(FieldVisitor& v) {

@@ -42,10 +42,11 @@ public:
 private:
     friend class PhysicsWorld;
 
-    // Builds the constraint when both bodies are enabled.
-    void Connect(BulletScene& scene);
+    // Builds the constraint when both bodies are enabled; true when connected.
+    bool Connect(BulletScene& scene);
     void Disconnect(BulletScene& scene);
-    bool Uses(const Rigidbody& body) const;
+    // Puts the constraint into Bullet's world while one of its bodies is dynamic, out while none is.
+    void SyncActivity(BulletScene& scene);
     // A changed setting takes effect by connecting anew at the next step.
     void SettingsChanged();
 

@@ -230,25 +230,37 @@ void PhysicsWorld::RefreshBody(Rigidbody& body) {
     proxy.placed = body.transform().localToWorldMatrix();
     body.ApplyMotion(_settings.gravity, world().time().fixedDeltaTime);
     dynamics.addRigidBody(&bullet, static_cast<int>(group), static_cast<int>(mask));
+    for (CharacterJoint* joint : proxy.joints) joint->SyncActivity(*_scene);
 }
 
 // --- joints ------------------------------------------------------------------------------------
 
-void PhysicsWorld::AddJoint(CharacterJoint& joint) { _joints.push_back(&joint); }
+void PhysicsWorld::AddJoint(CharacterJoint& joint) {
+    _joints.push_back(&joint);
+    _jointsWaiting = true;
+}
 
 void PhysicsWorld::RemoveJoint(CharacterJoint& joint) {
     joint.Disconnect(*_scene);
     _joints.erase(std::find(_joints.begin(), _joints.end(), &joint));
 }
 
-void PhysicsWorld::DisconnectJoints(const Rigidbody& body) {
-    for (CharacterJoint* joint : _joints)
-        if (joint->Uses(body)) joint->Disconnect(*_scene);
+void PhysicsWorld::DisconnectJoint(CharacterJoint& joint) {
+    joint.Disconnect(*_scene);
+    _jointsWaiting = true;
 }
 
+void PhysicsWorld::DisconnectJoints(const Rigidbody& body) {
+    const std::vector<CharacterJoint*> holding = body._proxy->joints;  // each Disconnect edits the list
+    for (CharacterJoint* joint : holding) DisconnectJoint(*joint);
+}
+
+// Only after a joint came or let go: connected joints need no look every step.
 void PhysicsWorld::ConnectJoints() {
+    if (!_jointsWaiting) return;
+    _jointsWaiting = false;
     for (CharacterJoint* joint : _joints)
-        if (!joint->connected()) joint->Connect(*_scene);
+        if (!joint->connected() && !joint->Connect(*_scene)) _jointsWaiting = true;
 }
 
 // --- the step ----------------------------------------------------------------------------------

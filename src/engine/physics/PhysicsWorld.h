@@ -89,6 +89,7 @@ private:
     void AddStatic(Collider& collider);
     void RemoveStatic(Collider& collider);
     void AddToBullet(Collider& collider);
+    void DisconnectJoint(CharacterJoint& joint);
     void DisconnectJoints(const Rigidbody& body);
     void ConnectJoints();
     void SyncStatics();
@@ -101,6 +102,7 @@ private:
     std::vector<Collider*> _statics;
     std::vector<Rigidbody*> _bodies;
     std::vector<CharacterJoint*> _joints;
+    bool _jointsWaiting = false;  // some joint may not be connected yet
     std::vector<std::pair<int, Rigidbody*>> _writeOrder;
 };
 

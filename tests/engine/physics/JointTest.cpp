@@ -85,4 +85,31 @@ TEST_F(JointTest, AnimatedRagdollComesAliveHeldTogether) {
     EXPECT_NEAR(ElbowGap(*upper, *lower), 0, 0.05f);
 }
 
+// A joint acts once either of its bodies is dynamic: a limb that comes alive
+// hangs from an animated one and is carried along by it.
+TEST_F(JointTest, LiveLimbHangsFromAnAnimatedOne) {
+    Rigidbody* upper = Limb("upper", {1, 3, 0});
+    Rigidbody* lower = Limb("lower", {2, 3, 0});  // not a child: only the joint carries it
+    auto* elbow = lower->sceneObject().AddComponent<CharacterJoint>();
+    elbow->connectedBody(upper);
+    elbow->anchor({-0.5f, 0, 0});
+    elbow->swingLimit(90);
+    for (Rigidbody* part : {upper, lower}) part->isKinematic(true);
+    Steps(5);
+    lower->isKinematic(false);
+    Steps(50);
+    EXPECT_LT(lower->transform().position().y, 2.9f) << "swung down";
+    EXPECT_NEAR(ElbowGap(*upper, *lower), 0, 0.05f);
+    for (int i = 1; i <= 25; ++i) {
+        upper->transform().position({1, 3, 0.04f * i});
+        Steps(1);
+    }
+    EXPECT_NEAR(ElbowGap(*upper, *lower), 0, 0.05f) << "carried by the animated limb";
+
+    lower->isKinematic(true);  // both animated again: the lower limb stays where the animation puts it
+    lower->transform().position({5, 5, 5});
+    Steps(5);
+    EXPECT_NEAR(glm::distance(lower->transform().position(), glm::vec3(5)), 0, 1e-4f);
+}
+
 }  // namespace

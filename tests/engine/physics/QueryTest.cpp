@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "PhysicsFixture.h"
+#include "engine/core/Math.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -132,6 +133,32 @@ TEST_F(QueryTest, MovedStaticCollidersAreFoundWhereTheyNowStand) {
     EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, -1}, hit, 10, Mask(0)));
     box->size({1, 1, 6});
     EXPECT_NEAR((physics.Raycast({0, 0, 0}, {0, 0, -1}, hit, 10), hit.distance), 2, 1e-3f);
+}
+
+// Bounds of colliders that do not move by themselves are renewed only when
+// their placement is handed over: moving an ancestor must hand it over.
+TEST_F(QueryTest, CollidersUnderAMovedAncestorAreFoundWhereItTookThem) {
+    SceneObject* root = Object("root", {0, 0, 0});
+    SceneObject* middle = Object("middle", {0, 0, 0}, 0, root);
+    auto* part = Object("part", {5, 0, 0}, Enemy, middle)->AddComponent<Rigidbody>();
+    part->isKinematic(true);
+    part->sceneObject().AddComponent<BoxCollider>();
+    BoxCollider* post = Box("post", {0, 0, 5}, glm::vec3(1), 0, middle);
+    Steps(2);
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast({0, 10, 0}, {1, -2, 0}, hit, 20, Mask(Enemy)));
+    EXPECT_EQ(hit.rigidbody(), part);
+
+    root->transform().position({0, 0, -20});
+    middle->transform().localRotation(Math::Euler(0, 90, 0));  // the part to (0, 0, -25), the post to (5, 0, -20)
+    for (int step = 0; step < 3; ++step) {
+        Steps(1);
+        EXPECT_FALSE(physics.Raycast({0, 10, 0}, {1, -2, 0}, hit, 20, Mask(Enemy))) << step;
+        ASSERT_TRUE(physics.Raycast({0, 10, -25}, {0, -1, 0}, hit, 20)) << step;
+        EXPECT_EQ(hit.rigidbody(), part);
+        ASSERT_TRUE(physics.Raycast({5, 10, -20}, {0, -1, 0}, hit, 20)) << step;
+        EXPECT_EQ(hit.collider, post);
+    }
 }
 
 TEST_F(QueryTest, DisabledAndDestroyedCollidersAreGone) {

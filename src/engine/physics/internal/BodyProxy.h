@@ -8,6 +8,7 @@
 
 namespace Engine {
 
+class CharacterJoint;
 class Collider;
 
 // The Bullet side of one enabled rigid body. The body lives as long as the
@@ -19,6 +20,7 @@ struct BodyProxy {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     std::vector<Collider*> parts;
+    std::vector<CharacterJoint*> joints;  // connected joints that hold this body
     // Placement last exchanged with the object, to notice moves by code.
     glm::mat4 placed{1};
     uint64_t placedVersion = 0;  // the transform's world version when `placed` was last compared

@@ -21,6 +21,14 @@ bool BulletScene::MovablePairs::needBroadphaseCollision(btBroadphaseProxy* a, bt
     return !first || !second || !first->isStaticOrKinematicObject() || !second->isStaticOrKinematicObject();
 }
 
+void BulletScene::Dynamics::updateAabbs() {
+    // Kinematic bodies have no mass, which Bullet counts as static: this list holds only dynamic ones.
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isActive() && !body->isStaticOrKinematicObject()) updateSingleAabb(body);
+    }
+}
+
 BulletScene::~BulletScene() = default;
 
 Collider* BulletScene::ColliderOf(const btCollisionObject& object, const btCollisionShape* leaf) {

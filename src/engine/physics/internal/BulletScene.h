@@ -37,11 +37,20 @@ private:
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
     };
 
+    // Bullet's world, except that a step renews only the bounds of awake
+    // dynamic bodies: static colliders and kinematic bodies move only when
+    // the physics world places them, which renews their bounds then (Bullet
+    // would compute every animated part's bounds a second time each step).
+    struct Dynamics final : btDiscreteDynamicsWorld {
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        void updateAabbs() override;
+    };
+
     btDefaultCollisionConfiguration _configuration;
     btCollisionDispatcher _dispatcher{&_configuration};
     btDbvtBroadphase _broadphase;
     btSequentialImpulseConstraintSolver _solver;
-    btDiscreteDynamicsWorld _dynamics{&_dispatcher, &_broadphase, &_solver, &_configuration};
+    Dynamics _dynamics{&_dispatcher, &_broadphase, &_solver, &_configuration};
     btSphereShape _querySphere{1};
     btCollisionObject _queryObject;
     MovablePairs _movablePairs;
