@@ -5,6 +5,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
@@ -59,6 +60,41 @@ TEST_F(SkinnedMeshRendererTest, TrianglesFollowTheirPartsCurrentPose) {
     root->transform().position({0, 0, 0});  // the whole model moves; the unweighted triangle with it
     EXPECT_EQ(Triangle(2)[0], glm::vec3(5, 5, 5));
     EXPECT_EQ(Triangle(1)[0], glm::vec3(0, 0, 0));
+}
+
+// Particles bound to the skin are born on its posed triangles, read through
+// the mesh's shared vertices, and on the moved ones once a part turns.
+TEST_F(SkinnedMeshRendererTest, BoundParticlesAreBornOnThePosedTriangles) {
+    mesh.vertices({{0, 2, 0}, {1, 2, 0}, {0, 3, 0}, {1, 3, 0}, {0, 0, 0}, {1, 0, 0}});
+    mesh.triangles({4, 5, 0, 0, 1, 2, 2, 1, 3});  // a quad on Upper sharing an edge, a strip down to Lower
+    mesh.boneIndices({0, 0, 0, 0, 1, 1});
+    auto* effect = world.CreateObject("Sparks")->AddComponent<ParticleSystem>();
+    effect->settings().rateOverTime = 0;
+    effect->settings().bursts = {{0, 200}};
+    effect->settings().duration = 0.05f;
+    effect->settings().startLifetime = {10, 10};
+    effect->settings().startSpeed = {0, 0};
+    effect->settings().maxParticles = 1000;
+    effect->BindMeshSurface(skin);
+    auto onSkin = [&](const glm::vec3& p) {
+        for (size_t t = 0; t < skin->triangleCount(); ++t) {
+            auto c = Triangle(t);
+            const glm::vec3 n = glm::cross(c[1] - c[0], c[2] - c[0]);
+            bool inside = std::abs(glm::dot(p - c[0], glm::normalize(n))) < 1e-4f;
+            for (int k = 0; k < 3 && inside; ++k)
+                inside = glm::dot(glm::cross(c[(k + 1) % 3] - c[k], p - c[k]), n) >= -1e-4f;
+            if (inside) return true;
+        }
+        return false;
+    };
+    for (float turn : {0.0f, 90.0f}) {
+        upper->transform().localEulerAngles({0, 0, turn});
+        effect->Play();
+        world.Frame(0.1f);
+        ASSERT_FALSE(effect->particles().empty());
+        for (const Particle& p : effect->particles()) EXPECT_TRUE(onSkin(effect->WorldPosition(p))) << turn;
+        effect->Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+    }
 }
 
 TEST_F(SkinnedMeshRendererTest, BakedMeshIsThePoseInTheModelsOwnSpace) {
