@@ -119,6 +119,7 @@ Engine::Routine Enemy::DieIceFrezee_Process() {
     if (_skinnedMeshRenderer) _skinnedMeshRenderer->sharedMaterial(_iceMaterial.get());
     co_await Engine::Seconds{1.4f};
     if (_fxService) _fxService->PlayIceShatterFx(transform().position(), _skinnedMeshRenderer.get());
+    PlaySound(DeathSounds::IceShatter);
     HideModel();
     Destroy(4);
 }

@@ -24,7 +24,8 @@ TEST(DeathSoundsTest, EachShippedDeathSoundIsHeardAndLeavesHeadroom) {
     Engine::World world;
     auto& content = world.System<Engine::Content>();
     content.Open(SPELLPATH_SOURCE_DIR "/content");
-    for (const char* name : {DeathSounds::Ragdoll, DeathSounds::Fire, DeathSounds::BlackHole, DeathSounds::Spiders}) {
+    for (const char* name : {DeathSounds::Ragdoll, DeathSounds::Fire, DeathSounds::BlackHole, DeathSounds::Spiders,
+                             DeathSounds::IceShatter}) {
         SCOPED_TRACE(name);
         auto* sound = content.Load<Engine::SoundAsset>(std::string("sounds/") + name + ".json");
         ASSERT_NE(sound, nullptr);
