@@ -32,15 +32,15 @@ std::vector<float> Render(Mixer& mixer, std::size_t frames) {
 
 }  // namespace
 
-TEST(Mixer, SumsVoicesAndClipsTheSum) {
+TEST(Mixer, SumsVoicesAndLimitsLoudSumsToTheCeiling) {
     struct Case {
         std::vector<float> levels;
         float expected;
     };
     const std::vector<Case> cases = {
         {{0.25f, 0.5f}, 0.75f},
-        {{0.7f, 0.7f}, 1.0f},
-        {{-0.8f, -0.6f}, -1.0f},
+        {{0.7f, 0.7f}, Engine::PeakLimiter::Ceiling},
+        {{-0.8f, -0.6f}, -Engine::PeakLimiter::Ceiling},
         {{0.9f, -0.4f, 0.3f}, 0.8f},
     };
     for (const Case& c : cases) {
@@ -199,20 +199,21 @@ TEST(Mixer, MusicSwitchedBackMidFadeTurnsRoundWithoutAJump) {
 }
 
 TEST(Mixer, GainsGlideWhileSomethingSounds) {
-    const SoundClip music = Constant(0.5f, 100), shot = Constant(0.5f, 1000);
+    // Together 0.8: under the limiter's ceiling, so only the gains move the level.
+    const SoundClip music = Constant(0.4f, 100), shot = Constant(0.4f, 1000);
     Mixer mixer(Rate, 2);
     mixer.playMusic(music, 1, 0);
     mixer.play(shot);
     Render(mixer, 5);
     mixer.setGains(0, 0);  // both toggles off mid-sound
     const auto muting = Render(mixer, 40);
-    EXPECT_GT(muting[0], 0.9f);
-    EXPECT_LT(LargestStep(muting), 0.06f);  // 20 frames of glide for a level of 1
+    EXPECT_GT(muting[0], 0.7f);
+    EXPECT_LT(LargestStep(muting), 0.05f);  // 20 frames of glide for a level of 0.8
     EXPECT_EQ(muting[25], 0.0f);
     mixer.setGains(1, 1);
     const auto back = Render(mixer, 40);
     EXPECT_LT(back[0], 0.1f);
-    EXPECT_NEAR(back[30], 1.0f, 1e-5f);
+    EXPECT_NEAR(back[30], 0.8f, 1e-5f);
 }
 
 TEST(Mixer, RenderDoesNotAllocate) {

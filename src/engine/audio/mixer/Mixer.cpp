@@ -6,7 +6,8 @@
 namespace Engine {
 
 Mixer::Mixer(int sampleRate, std::size_t voiceCount)
-    : _sampleRate(sampleRate > 0 ? sampleRate : 48000), _voices(std::max<std::size_t>(voiceCount, 1)) {}
+    : _sampleRate(sampleRate > 0 ? sampleRate : 48000), _voices(std::max<std::size_t>(voiceCount, 1)),
+      _limiter(_sampleRate) {}
 
 void Mixer::play(const SoundClip& clip, float volume, float pitch) {
     if (clip.empty() || !(volume > 0) || !(pitch > 0))
@@ -48,6 +49,7 @@ void Mixer::render(float* out, std::size_t frames) {
     }
     mixMusic(_music, out, frames, musicGain);
     mixMusic(_leaving, out, frames, musicGain);
+    _limiter.apply(out, frames, Channels);
     for (std::size_t i = 0; i < frames * Channels; ++i)
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
     _activeVoices.store(active, std::memory_order_relaxed);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/mixer/MixerQueue.h"
+#include "engine/audio/mixer/PeakLimiter.h"
 #include "engine/audio/mixer/SoundClip.h"
 
 namespace Engine {
@@ -35,7 +36,8 @@ public:
     // while nothing of its kind sounds it changes at once.
     void setGains(float soundGain, float musicGain);
 
-    // Audio thread: writes frames * Channels samples, each in [-1, 1].
+    // Audio thread: writes frames * Channels samples, each in [-1, 1]; a sum
+    // louder than that is brought down by a limiter rather than clipped.
     void render(float* out, std::size_t frames);
 
     int sampleRate() const { return _sampleRate; }
@@ -101,6 +103,7 @@ private:
     uint64_t _startCounter = 0;
     Gain _soundGain;
     Gain _musicGain;
+    PeakLimiter _limiter;
     std::atomic<std::size_t> _activeVoices{0};
     std::atomic<bool> _listened{false};
 };
