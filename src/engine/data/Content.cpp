@@ -68,7 +68,7 @@ std::string Content::ReadText(const std::string& path) const {
 }
 
 namespace {
-json ParseText(const std::string& path, const std::string& text) {
+json ParseText(const std::string& path, std::string_view text) {
     try {
         return JsonParser::Parse(text);
     } catch (const json::exception& error) {
@@ -81,8 +81,7 @@ json ParseText(const std::string& path, const std::string& text) {
 json Content::ReadJsonFile(const std::string& path) const { return ParseText(path, ReadText(path)); }
 
 template <class Read>
-auto Content::ReadDocument(const std::string& path, Read read) {
-    const std::string text = ReadText(path);
+auto Content::ReadDocument(const std::string& file, std::string_view text, Read read) {
 #ifndef __EMSCRIPTEN__
     if (_parsers->depth == _parsers->nested.size())
         _parsers->nested.push_back(std::make_unique<simdjson::dom::parser>());
@@ -95,7 +94,7 @@ auto Content::ReadDocument(const std::string& path, Read read) {
     if (parser.parse(text.data(), text.size()).get(parsed) == simdjson::SUCCESS) return read(SimdjsonValue(parsed));
 #endif
     // Text simdjson refuses: nlohmann-json reads it or names its fault.
-    const json document = ParseText(path, text);
+    const json document = ParseText(file, text);
     return read(NlohmannValue(document));
 }
 
@@ -106,54 +105,6 @@ Object* Content::AddAsset(const std::string& path, std::unique_ptr<Object> asset
     if (auto* typed = dynamic_cast<Asset*>(added)) typed->path(path);
     _assets[path] = std::move(asset);
     return added;
-}
-
-Object* Content::LoadAsset(const std::string& path) {
-    if (auto found = _assets.find(path); found != _assets.end()) return found->second.get();
-    if (auto found = _templates.find(path); found != _templates.end()) return found->second.get();
-    if (_loading.count(path)) throw ContentError(path, "", "circular asset reference");
-    _loading.insert(path);
-    struct Done {
-        std::set<std::string>& loading;
-        const std::string& path;
-        ~Done() { loading.erase(path); }
-    } done{_loading, path};
-
-    std::string extension = std::filesystem::path(path).extension().string();
-    if (auto loader = _loaders.find(extension); loader != _loaders.end()) {
-        std::error_code code;
-        std::filesystem::file_status status = std::filesystem::status(FullPath(path), code);
-        if (!std::filesystem::exists(status)) throw ContentError(path, "", "missing file");
-        // A loader may open the file later, in the window: a FIFO would hang it there.
-        if (!std::filesystem::is_regular_file(status)) throw ContentError(path, "", "not a regular file");
-        auto asset = loader->second(*this, path);
-        if (!asset) throw ContentError(path, "", "cannot read asset");
-        return AddAsset(path, std::move(asset));
-    }
-    return ReadDocument(path, [this, &path](const auto& document) -> Object* {
-        using Value = std::decay_t<decltype(document)>;
-        if (!document.isObject()) throw ContentError(path, "", "expected a JSON object");
-        Value tree;
-        if (document.find("object", tree)) {
-            auto roots = ReadTrees<Value>({{tree, "/object"}}, path);
-            SceneObject* root = roots.front().get();
-            _templates[path] = std::move(roots.front());
-            return root;
-        }
-        return AddAsset(path, ReadAsset(path, document));
-    });
-}
-
-SceneObject* Content::LoadTemplate(const std::string& path) {
-    auto* root = dynamic_cast<SceneObject*>(LoadAsset(path));
-    if (!root) throw ContentError(path, "", "not a template (expected {\"object\": ...})");
-    return root;
-}
-
-std::string Content::TemplatePath(const SceneObject& root) const {
-    for (const auto& [path, tree] : _templates)
-        if (tree.get() == &root) return path;
-    return "";
 }
 
 template <class Value>
@@ -175,15 +126,6 @@ std::unique_ptr<Object> Content::ReadAsset(const std::string& path, const Value&
     ReadObjectFieldsOf(*asset, document, context, "", {"type"});
     asset->FieldsRead(path, "");
     return asset;
-}
-
-std::vector<std::unique_ptr<SceneObject>> Content::ReadScene(const std::string& name) {
-    std::string path = "scenes/" + name + ".scene.json";
-    return ReadDocument(path, [this, &path](const auto& document) { return ReadSceneDocument(document, path); });
-}
-
-std::vector<std::unique_ptr<SceneObject>> Content::ReadSceneJson(const json& document, const std::string& file) {
-    return ReadSceneDocument(NlohmannValue(document), file);
 }
 
 template <class Value>
@@ -380,6 +322,67 @@ std::unique_ptr<SceneObject> Content::ReadNode(const Value& node, const std::str
         --reading.depth;
     }
     return object;
+}
+
+Object* Content::LoadAsset(const std::string& path) {
+    if (auto found = _assets.find(path); found != _assets.end()) return found->second.get();
+    if (auto found = _templates.find(path); found != _templates.end()) return found->second.get();
+    if (_loading.count(path)) throw ContentError(path, "", "circular asset reference");
+    _loading.insert(path);
+    struct Done {
+        std::set<std::string>& loading;
+        const std::string& path;
+        ~Done() { loading.erase(path); }
+    } done{_loading, path};
+
+    std::string extension = std::filesystem::path(path).extension().string();
+    if (auto loader = _loaders.find(extension); loader != _loaders.end()) {
+        std::error_code code;
+        std::filesystem::file_status status = std::filesystem::status(FullPath(path), code);
+        if (!std::filesystem::exists(status)) throw ContentError(path, "", "missing file");
+        // A loader may open the file later, in the window: a FIFO would hang it there.
+        if (!std::filesystem::is_regular_file(status)) throw ContentError(path, "", "not a regular file");
+        auto asset = loader->second(*this, path);
+        if (!asset) throw ContentError(path, "", "cannot read asset");
+        return AddAsset(path, std::move(asset));
+    }
+    return ReadDocument(path, ReadText(path), [this, &path](const auto& document) -> Object* {
+        using Value = std::decay_t<decltype(document)>;
+        if (!document.isObject()) throw ContentError(path, "", "expected a JSON object");
+        Value tree;
+        if (document.find("object", tree)) {
+            auto roots = ReadTrees<Value>({{tree, "/object"}}, path);
+            SceneObject* root = roots.front().get();
+            _templates[path] = std::move(roots.front());
+            return root;
+        }
+        return AddAsset(path, ReadAsset(path, document));
+    });
+}
+
+SceneObject* Content::LoadTemplate(const std::string& path) {
+    auto* root = dynamic_cast<SceneObject*>(LoadAsset(path));
+    if (!root) throw ContentError(path, "", "not a template (expected {\"object\": ...})");
+    return root;
+}
+
+std::string Content::TemplatePath(const SceneObject& root) const {
+    for (const auto& [path, tree] : _templates)
+        if (tree.get() == &root) return path;
+    return "";
+}
+
+std::vector<std::unique_ptr<SceneObject>> Content::ReadScene(const std::string& name) {
+    std::string path = "scenes/" + name + ".scene.json";
+    return ReadSceneText(ReadText(path), path);
+}
+
+std::vector<std::unique_ptr<SceneObject>> Content::ReadSceneText(std::string_view text, const std::string& file) {
+    return ReadDocument(file, text, [this, &file](const auto& document) { return ReadSceneDocument(document, file); });
+}
+
+std::vector<std::unique_ptr<SceneObject>> Content::ReadSceneJson(const json& document, const std::string& file) {
+    return ReadSceneDocument(NlohmannValue(document), file);
 }
 
 }  // namespace Engine

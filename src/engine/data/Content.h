@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -52,6 +53,8 @@ public:
     std::vector<std::unique_ptr<SceneObject>> ReadScene(const std::string& name);
     // Reads a scene document; `file` names it in messages and ids are its own.
     std::vector<std::unique_ptr<SceneObject>> ReadSceneJson(const nlohmann::json& document, const std::string& file);
+    // The same from its text, read in place as files are (malformed text is a fault of `file`).
+    std::vector<std::unique_ptr<SceneObject>> ReadSceneText(std::string_view text, const std::string& file);
 
     // Readers for assets that are not JSON, by file extension (".png").
     using Loader = std::function<std::unique_ptr<Object>(Content&, const std::string& path)>;
@@ -84,10 +87,10 @@ private:
     template <class Value>
     using Nodes = std::vector<std::pair<Value, std::string>>;
     std::string ReadText(const std::string& path) const;
-    // Calls read(root) with the parsed file: simdjson's document read in place
-    // where it parses the text, else nlohmann-json's (or its fault).
+    // Calls read(root) with the parsed text of `file`: simdjson's document read
+    // in place where it parses the text, else nlohmann-json's (or its fault).
     template <class Read>
-    auto ReadDocument(const std::string& path, Read read);
+    auto ReadDocument(const std::string& file, std::string_view text, Read read);
     template <class Value>
     std::vector<std::unique_ptr<SceneObject>> ReadSceneDocument(const Value& document, const std::string& file);
     template <class Value>

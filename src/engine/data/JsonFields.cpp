@@ -124,7 +124,9 @@ void ReadMembers(FieldList& list, const Value& value, JsonReadContext& context, 
         std::string at = pointer.str();
         throw ContentError(context.file, at.empty() ? "/" : at, "expected an object");
     }
-    for (const auto& [key, member] : value.members()) {
+    for (const auto& item : value.members()) {
+        const std::string_view key = item.first;
+        const Value& member = item.second;
         if (Skipped(key, skip)) continue;
         auto found = std::find_if(list.fields.begin(), list.fields.end(),
                                   [&key](const auto& entry) { return key == entry.first; });

@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -33,10 +34,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Engine::Content& content = world.System<Engine::Content>();
     content.Open(SPELLPATH_SOURCE_DIR "/content");
     Client::SetUpWorld(world);
-    try {
-        content.ReadSceneJson(document, "scenes/fuzz.scene.json");
-    } catch (const Engine::ContentError&) {
-    }
+    // The tree and the text read in place (as files are) make the same trees or name the same fault.
+    auto outcome = [&](auto read) -> std::string {
+        try {
+            return std::to_string(read().size()) + " trees";
+        } catch (const Engine::ContentError& error) {
+            return error.what();
+        }
+    };
+    const std::string fromTree = outcome([&] { return content.ReadSceneJson(document, "scenes/fuzz.scene.json"); });
+    const std::string fromText = outcome([&] { return content.ReadSceneText(text, "scenes/fuzz.scene.json"); });
+    if (fromTree != fromText) std::abort();
     if (world.objectCount() != 0) std::abort();
     return 0;
 }
