@@ -60,6 +60,7 @@ void GameContentChecks::Visit(const Engine::Content::ComponentEntry& entry) {
 }
 
 void GameContentChecks::SceneRead(const std::string& file, const std::vector<std::unique_ptr<Engine::SceneObject>>& roots) {
+    CheckEnemySlots(file, roots);
     for (size_t i = 0; i < roots.size(); ++i)
         for (auto* service : roots[i]->GetComponentsInChildren<Client::Services::FxService>(true)) {
             // World effects are the service object's direct children, whatever file added them.
@@ -67,6 +68,25 @@ void GameContentChecks::SceneRead(const std::string& file, const std::vector<std
             found.place = {file, NodePointer(service->sceneObject(), "/objects/" + std::to_string(i))};
             const Engine::SceneObject& object = service->sceneObject();
             for (int c = 0; c < object.childCount(); ++c) found.worldEffects.insert(object.child(c)->name());
+        }
+}
+
+void GameContentChecks::CheckEnemySlots(const std::string& file,
+                                        const std::vector<std::unique_ptr<Engine::SceneObject>>& roots) const {
+    std::set<std::string> slots;
+    for (const auto& root : roots)
+        for (auto* config : root->GetComponentsInChildren<Client::SceneMaterialConfig>(true))
+            for (const auto& slot : config->materialsSlots()) slots.insert(slot.name);
+    // A scene without a configuration repaints nobody.
+    if (slots.empty()) return;
+    for (size_t i = 0; i < roots.size(); ++i)
+        for (auto* enemy : roots[i]->GetComponentsInChildren<Client::Enemies::Enemy>(true)) {
+            const auto& view = enemy->viewBehaviour();
+            for (const std::string* name : {&view.materialSlotName(), &view.ignoreDamageMaterialSlotName()})
+                if (!slots.contains(*name))
+                    _fault(file, NodePointer(enemy->sceneObject(), "/objects/" + std::to_string(i)),
+                           "the enemy's look names the material slot \"" + *name +
+                               "\", which the scene's material configuration lacks");
         }
 }
 

@@ -20,7 +20,8 @@ namespace Spellpath {
 // a shield that names an element the start-up service does not have (or a
 // shield that names none), a material configuration without
 // slots, a slot that does not hold one material per element (the start-up
-// service's element list), a level loop naming a scene that does not exist
+// service's element list), an enemy whose look names a material slot its
+// scene's configuration lacks, a level loop naming a scene that does not exist
 // or whose effect service lacks a world effect the deaths and props play.
 // Each fault names the file and field.
 class GameContentChecks {
@@ -61,6 +62,9 @@ private:
     void CheckEnemy(const Engine::Content::ComponentEntry& entry);
     void CheckShield(const Engine::Content::ComponentEntry& entry);
     void CheckMaterialConfig(const Engine::Content::ComponentEntry& entry);
+    // Every enemy of a scene finds the material slots its look names in the scene's configuration
+    // (a missing name would silently give it the first slot's materials).
+    void CheckEnemySlots(const std::string& file, const std::vector<std::unique_ptr<Engine::SceneObject>>& roots) const;
     void CheckLevelEffects(const LevelName& level) const;
 
     Fault _fault;

@@ -7,8 +7,9 @@
 
 namespace Client {
 
-// The level's materials by purpose ("Platform", "Skybox", "Enemy",
-// "EnemyIgnoreDamage"): each slot holds one material per element index.
+// The level's materials by purpose ("Platform", "Skybox", and a pair per
+// kind of character: "Enemy" and "EnemyIgnoreDamage", "Boss" and
+// "BossIgnoreDamage"): each slot holds one material per element index.
 // One per level scene, registered in the link registry.
 class SceneMaterialConfig : public Engine::Component {
 public:

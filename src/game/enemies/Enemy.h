@@ -85,6 +85,7 @@ public:
     const Client::Stages::StageTargetRegistrator& stageTarget() const { return _stageTargetRegistrator; }
     // The elements that can hurt it (read by the autoplayer and the content checks).
     const IgnoreDamageAbility& ignoreDamageAbility() const { return _ignoreDamageAbility; }
+    const ViewBehaviour& viewBehaviour() const { return _viewBehaviour; }
 
     // IProjectileCollisionHandler: raises the hit on the damage channel;
     // when it returns, any death has begun.

@@ -1,5 +1,6 @@
 #include "game/enemies/ViewBehaviour.h"
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/common/SceneMaterialConfig.h"
 #include "game/enemies/IgnoreDamageAbility.h"
@@ -12,6 +13,11 @@ namespace {
 constexpr int WeaponUpdateOrder = 100;
 }
 
+void ViewBehaviour::Fields(Engine::FieldVisitor& v) {
+    v("_materialSlotName", _materialSlotName);
+    v("_ignoreDamageMaterialSlotName", _ignoreDamageMaterialSlotName);
+}
+
 void ViewBehaviour::Awake(IInjector& injector) {
     _sceneMaterialConfig = injector.GetExternalLink<Client::SceneMaterialConfig>();
     _playerWeaponUpdate = &injector.GetExternalEvent<Client::Players::PlayerWeaponUpdateExtEvent>();
@@ -22,8 +28,9 @@ void ViewBehaviour::Awake(IInjector& injector) {
 
 void ViewBehaviour::Enter() {
     if (_sceneMaterialConfig) {
-        if (_materials.empty()) _materials = _sceneMaterialConfig->GetMaterialList("Enemy");
-        if (_ignoreDamageMaterials.empty()) _ignoreDamageMaterials = _sceneMaterialConfig->GetMaterialList("EnemyIgnoreDamage");
+        if (_materials.empty()) _materials = _sceneMaterialConfig->GetMaterialList(_materialSlotName);
+        if (_ignoreDamageMaterials.empty())
+            _ignoreDamageMaterials = _sceneMaterialConfig->GetMaterialList(_ignoreDamageMaterialSlotName);
     }
     _playerWeaponUpdate->Add(Quarn::CustomEvent::Bind<&ViewBehaviour::OnPlayerWeaponUpdate>(this), WeaponUpdateOrder);
 }

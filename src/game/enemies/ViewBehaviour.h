@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -21,12 +22,18 @@ namespace Client::Enemies {
 class IgnoreDamageAbility;
 
 // Repaints the enemy's body whenever the player's held element changes:
-// the scene's "Enemy" material of that element, or its "EnemyIgnoreDamage"
-// look when the element cannot hurt this enemy. On only while the enemy
-// waits or attacks, so a corpse is never repainted.
+// the material of that element from the scene's slot this character names
+// ("Enemy" unless told), or from its ignore-damage slot ("EnemyIgnoreDamage"
+// unless told) when the element cannot hurt this enemy. Each kind of
+// character names its own slots, so the level's re-theming keeps its look.
+// On only while the enemy waits or attacks, so a corpse is never repainted.
 class ViewBehaviour : public Quarn::Behaviour {
 public:
     void Awake(IInjector& injector) override;
+    const std::string& materialSlotName() const { return _materialSlotName; }
+    const std::string& ignoreDamageMaterialSlotName() const { return _ignoreDamageMaterialSlotName; }
+
+    void Fields(Engine::FieldVisitor& v) override;
 
 protected:
     void Enter() override;
@@ -35,6 +42,8 @@ protected:
 private:
     void OnPlayerWeaponUpdate(Client::Players::PlayerWeaponUpdateExtEvent& data, Quarn::CustomEvent::EventOptions& options);
 
+    std::string _materialSlotName = "Enemy";
+    std::string _ignoreDamageMaterialSlotName = "EnemyIgnoreDamage";
     Engine::Ref<Engine::SkinnedMeshRenderer> _skinnedMeshRenderer;
     Engine::Ref<Client::SceneMaterialConfig> _sceneMaterialConfig;
     IgnoreDamageAbility* _ignoreDamageAbility = nullptr;  // held by the same enemy

@@ -9,7 +9,9 @@
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
 #include "engine/input/Input.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/runtime/GameRuntime.h"
 #include "game/flow/FlowTypes.h"
 #include "engine/storage/Preferences.h"
@@ -18,7 +20,9 @@
 #include "engine/ui/TapTarget.h"
 #include "engine/ui/Text.h"
 #include "game/flow/SoundSettings.h"
+#include "game/common/PlayerWeaponUpdateExtEvent.h"
 #include "game/framework/SceneLinkRegistrator.h"
+#include "game/framework/SharedObject.h"
 #include "game/enemies/CharacterShield.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Hostage.h"
@@ -129,6 +133,45 @@ TEST_F(LevelScenesTest, EveryLevelStartsInTheLobbyWithFoesTheElementsOpenThereCa
                     soaked.push_back(model.GetSkill(k).config()->saveKey);
             EXPECT_EQ(soaked, (std::vector<std::string>{"skill-shuriken", "skill-wind"}))
                 << "the shield of " << shield->sceneObject().parent()->name();
+        }
+    }
+}
+
+// The level re-themes to every element in turn: each character keeps its
+// own look (its material, or its own ignore-damage look where the held
+// element cannot hurt it), so the boss never wears the melee enemy's body.
+TEST_F(LevelScenesTest, ReThemingKeepsEachCharacterInItsOwnLook) {
+    Start("level-10");
+    Frames(2);
+    PlayerModel& model = *SceneLinkRegistrator::GetLink<PlayerModel>();
+    // The file name of the material an enemy's body wears.
+    const auto bodyMaterial = [](Enemies::Enemy& enemy) {
+        const std::string& path = enemy.sceneObject().GetComponentInChildren<Engine::SkinnedMeshRenderer>()->sharedMaterial()->path();
+        return path.substr(path.rfind('/') + 1);
+    };
+    std::vector<std::pair<Enemies::Enemy*, std::string>> enemies;  // and the name its look starts with
+    for (Enemies::Enemy* enemy : world->FindObjectsOfType<Enemies::Enemy>()) {
+        const std::string file = bodyMaterial(*enemy);
+        enemies.emplace_back(enemy, file.substr(0, file.find('.')));
+    }
+    const auto looks = [&] {
+        std::vector<std::string> names;
+        for (const auto& [enemy, look] : enemies) names.push_back(look);
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        return names;
+    }();
+    ASSERT_EQ(looks, (std::vector<std::string>{"boss", "melee"}));
+
+    auto& weaponUpdate = world->FindObjectsOfType<SharedObject>().front()->GetExternalEvent<Players::PlayerWeaponUpdateExtEvent>();
+    for (int k = 0; k < model.skillsCount(); ++k) {
+        const std::string method = model.GetSkill(k).config()->damageMethod;
+        SCOPED_TRACE(method);
+        weaponUpdate.Invoke({k});
+        for (const auto& [enemy, look] : enemies) {
+            const std::string file = bodyMaterial(*enemy);
+            EXPECT_EQ(file.rfind(look, 0), 0u) << enemy->sceneObject().parent()->name() << " (" << look << ") wears " << file;
+            EXPECT_EQ(file.find("ignore-damage") != std::string::npos, !enemy->CanTakeDamage(method)) << file;
         }
     }
 }

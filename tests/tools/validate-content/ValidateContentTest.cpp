@@ -113,13 +113,16 @@ TEST(ValidateContentTest, ReportsWhatLevelsRelyOnButLack) {
         "templates/level-loop.json: /object/components/0/_levelsName/1: the scene \"no-fx\" has no effect service",
         "scenes/no-fx.scene.json: /objects/0/components/0/_materialsSlots/0/materials: 3 materials for 2 elements",
         "scenes/no-fx.scene.json: /objects/0/components/0/_materialsSlots/1/materials/1: no material",
+        "scenes/no-fx.scene.json: /objects/1: the enemy's look names the material slot \"Boss\", which the scene's "
+        "material configuration lacks",
     };
     for (const std::string& fault : expected)
         EXPECT_NE(run.output.find(fixture + fault), std::string::npos) << fault << "\n" << run.output;
-    // The good level (listed twice), its enemies, their shield and its full slots pass.
+    // The good level (listed twice), its enemies, their shield and its full slots pass, and so does a
+    // look's slot the scene has ("Platform" beside the missing "Boss").
     EXPECT_EQ(run.output.find("good.scene.json"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("templates/shield.json"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find(", 9 faults"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(", 10 faults"), std::string::npos) << run.output;
 }
 
 TEST(ValidateContentTest, FaultyProjectStopsTheCheck) {
