@@ -86,7 +86,7 @@ TEST(WinScreenShotTest, TheWonLevelShowsItsPanelBarRewardAndNextButton) {
     };
     EXPECT_GT(gold(110, 430, 715, 760), 300);  // LEVEL COMPLETE
     EXPECT_GT(gold(230, 310, 365, 415), 100);  // 100
-    EXPECT_GT(gold(452, 488, 900, 936), 300);
+    EXPECT_GT(gold(484, 516, 894, 926), 300);
     world.reset();
     Quarn::SceneLinkRegistrator::ClearForTests();
 }
