@@ -23,7 +23,9 @@
 #include "game/common/PlayerWeaponUpdateExtEvent.h"
 #include "game/framework/SceneLinkRegistrator.h"
 #include "game/framework/SharedObject.h"
+#include "game/enemies/CharacterIconsList.h"
 #include "game/enemies/CharacterShield.h"
+#include "game/enemies/HealthBar_InstanceCanvas.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Hostage.h"
 #include "game/progression/InitService.h"
@@ -174,6 +176,36 @@ TEST_F(LevelScenesTest, ReThemingKeepsEachCharacterInItsOwnLook) {
             EXPECT_EQ(file.find("ignore-damage") != std::string::npos, !enemy->CanTakeDamage(method)) << file;
         }
     }
+}
+
+// A shielded enemy's bar and the icon row over its head both face the
+// camera at their own heights: neither may cover the other.
+TEST_F(LevelScenesTest, ShieldBarsClearTheIconRowsOfTheirEnemies) {
+    // The lowest and highest world height of a widget's rectangle.
+    const auto heights = [](const Engine::Component& widget) {
+        const auto corners = widget.sceneObject().GetComponent<Engine::RectTransform>()->GetWorldCorners();
+        float low = corners[0].y, high = corners[0].y;
+        for (const glm::vec3& corner : corners) low = std::min(low, corner.y), high = std::max(high, corner.y);
+        return std::pair{low, high};
+    };
+    int checked = 0;
+    for (const std::string& level : ShippedLevels()) {
+        SCOPED_TRACE(level);
+        TearDown();
+        Start(level);
+        Frames(2);
+        for (auto* shield : world->FindObjectsOfType<Characters::CharacterShield>()) {
+            const auto* enemy = shield->GetComponentInParent<Enemies::Enemy>();
+            const auto* row = enemy->sceneObject().GetComponentInChildren<Characters::CharacterIconsList>(true);
+            if (!row) continue;  // an unbound enemy shows its row only once the shield breaks
+            const auto [barLow, barHigh] = heights(*shield->sceneObject().GetComponentInChildren<Characters::HealthBar_InstanceCanvas>());
+            const auto [rowLow, rowHigh] = heights(*row);
+            EXPECT_TRUE(barLow >= rowHigh || barHigh <= rowLow)
+                << enemy->sceneObject().name() << ": bar " << barLow << ".." << barHigh << ", icons " << rowLow << ".." << rowHigh;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0) << "no shielded enemy with icons in the levels";
 }
 
 TEST_F(LevelScenesTest, LobbyTogglesFlipTheSettingsAndTheMusicFollowsTheFlow) {
