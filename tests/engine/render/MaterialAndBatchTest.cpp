@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace {
 
@@ -118,6 +119,21 @@ TEST_F(MaterialAndBatchTest, CopiesOutOfViewAreLeftOutYetStillCastShadowsIntoIt)
     EXPECT_EQ(casters[0].instances.size(), 3u);
     EXPECT_EQ(casters[1].instances.size(), 1u);
     EXPECT_EQ(list.opaque().size(), 3u);  // the camera's own batches stay as they were
+}
+
+// Only a skinned body is known to be closed, so only it may leave out its faces turned from the sun.
+TEST_F(MaterialAndBatchTest, SkinnedBodiesCastAsClosedBodiesAndMeshesFromEitherSide) {
+    Add(PrimitiveType::Box, red, {0, 0, 5});
+    SceneObject* body = world.CreateObject("body");
+    body->transform().position({2, 0, 5});
+    auto* skin = body->AddComponent<SkinnedMeshRenderer>();
+    skin->sharedMesh(PrimitiveMesh::Shared(PrimitiveType::Box));
+    skin->sharedMaterial(&blue);
+    list.Build(world, *camera);
+    const auto& casters = list.Casters(glm::orthoLH_NO(-50.0f, 50.0f, -50.0f, 50.0f, -50.0f, 50.0f));
+    ASSERT_EQ(casters.size(), 2u);
+    for (const DrawList::Batch& batch : casters) EXPECT_EQ(batch.closed, batch.material == &blue);
+    for (const DrawList::Batch& batch : list.opaque()) EXPECT_EQ(batch.closed, batch.material == &blue);
 }
 
 }  // namespace
