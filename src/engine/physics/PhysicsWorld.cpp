@@ -306,6 +306,9 @@ void PhysicsWorld::SyncStatics() {
 }
 
 void PhysicsWorld::SyncBodies() {
+    // Nothing moved since the last hand-over (as between a frame's start and its first step).
+    if (Transform::changes() == _bodiesSyncedAt) return;
+    _bodiesSyncedAt = Transform::changes();
     for (Rigidbody* body : _bodies) {
         BodyProxy& proxy = *body->_proxy;
         const uint64_t version = body->transform().worldVersion();
