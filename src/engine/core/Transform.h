@@ -90,6 +90,8 @@ public:
     // transform changes, so reading it for every part of a skeleton does not
     // walk the chain above each part again.
     uint64_t worldVersion() const;
+    // Grows whenever any transform changes: equal readings mean nothing moved in between.
+    static uint64_t changes() { return s_versions; }
 
 private:
     friend class SceneObject;

@@ -12,7 +12,18 @@ struct NavCrowd::Impl {
     dtCrowd* crowd = dtAllocCrowd();
     // Destinations that failed before reaching the crowd (target or agent off the mesh).
     std::vector<bool> failed;
+    std::vector<bool> avoids;  // the agent's own setting of avoidOthers
     ~Impl() { dtFreeCrowd(crowd); }
+
+    // Only an agent under way picks its velocity among its neighbours: one
+    // without a path or held at speed 0 would sample velocities round a
+    // standstill every frame for nothing. It is still kept apart from the others.
+    void Steer(int agent) {
+        dtCrowdAgent* a = crowd->getEditableAgent(agent);
+        const bool underWay = a->targetState != DT_CROWDAGENT_TARGET_NONE && a->params.maxSpeed > 0;
+        if (avoids[agent] && underWay) a->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        else a->params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    }
 };
 
 namespace {
@@ -39,6 +50,7 @@ NavCrowd::NavCrowd(const NavMesh& mesh, int capacity, float maxAgentRadius)
     : _impl(std::make_unique<Impl>()), _mesh(mesh), _capacity(capacity) {
     _impl->crowd->init(capacity, maxAgentRadius, mesh.impl().mesh);
     _impl->failed.assign(capacity, false);
+    _impl->avoids.assign(capacity, false);
     // Detour's middle setting of the velocity sampler (22 samples an agent), enough
     // for a hundred melee agents at walking speed; the finer one cost twice as much.
     dtObstacleAvoidanceParams avoidance = *_impl->crowd->getObstacleAvoidanceParams(0);
@@ -54,7 +66,11 @@ NavCrowd::~NavCrowd() = default;
 int NavCrowd::Add(const glm::vec3& position, const NavAgentParams& params) {
     dtCrowdAgentParams detour = ToDetour(params);
     int agent = _impl->crowd->addAgent(&position.x, &detour);
-    if (agent >= 0) _impl->failed[agent] = false;
+    if (agent >= 0) {
+        _impl->failed[agent] = false;
+        _impl->avoids[agent] = params.avoidOthers;
+        _impl->Steer(agent);
+    }
     return agent;
 }
 
@@ -63,6 +79,8 @@ void NavCrowd::Remove(int agent) { _impl->crowd->removeAgent(agent); }
 void NavCrowd::SetParams(int agent, const NavAgentParams& params) {
     dtCrowdAgentParams detour = ToDetour(params);
     _impl->crowd->updateAgentParameters(agent, &detour);
+    _impl->avoids[agent] = params.avoidOthers;
+    _impl->Steer(agent);
 }
 
 bool NavCrowd::SetDestination(int agent, const glm::vec3& target) {
@@ -73,12 +91,14 @@ bool NavCrowd::SetDestination(int agent, const glm::vec3& target) {
     bool placed = ref && onMesh(agent) && _impl->crowd->requestMoveTarget(agent, ref, nearest);
     _impl->failed[agent] = !placed;
     if (!placed) _impl->crowd->resetMoveTarget(agent);
+    _impl->Steer(agent);
     return placed;
 }
 
 void NavCrowd::ResetPath(int agent) {
     _impl->failed[agent] = false;
     _impl->crowd->resetMoveTarget(agent);
+    _impl->Steer(agent);
 }
 
 void NavCrowd::Update(float deltaTime) {
@@ -90,6 +110,7 @@ void NavCrowd::Update(float deltaTime) {
         if (agent->active && agent->targetState == DT_CROWDAGENT_TARGET_FAILED) {
             _impl->crowd->resetMoveTarget(i);
             _impl->failed[i] = true;
+            _impl->Steer(i);
         }
     }
 }

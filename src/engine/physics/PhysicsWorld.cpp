@@ -34,6 +34,16 @@ btTransform ColliderFrame(const Collider& collider, const glm::vec3& scale) {
     return ToBullet(transform.position() + rotation * (collider.center() * scale), rotation);
 }
 
+// Notes where the body's object stands now; false when it stood there already.
+bool Replace(BodyProxy& proxy, const Transform& transform) {
+    const glm::vec3 position = transform.position();
+    const glm::quat rotation = transform.rotation();
+    if (position == proxy.placedPosition && rotation == proxy.placedRotation) return false;
+    proxy.placedPosition = position;
+    proxy.placedRotation = rotation;
+    return true;
+}
+
 int Depth(const SceneObject& object) {
     int depth = 0;
     for (const SceneObject* at = object.parent(); at; at = at->parent()) ++depth;
@@ -227,7 +237,7 @@ void PhysicsWorld::RefreshBody(Rigidbody& body) {
 
     bullet.setWorldTransform(placement);
     bullet.setInterpolationWorldTransform(placement);
-    proxy.placed = body.transform().localToWorldMatrix();
+    Replace(proxy, body.transform());
     body.ApplyMotion(_settings.gravity, world().time().fixedDeltaTime);
     dynamics.addRigidBody(&bullet, static_cast<int>(group), static_cast<int>(mask));
     for (CharacterJoint* joint : proxy.joints) joint->SyncActivity(*_scene);
@@ -306,16 +316,17 @@ void PhysicsWorld::SyncStatics() {
 }
 
 void PhysicsWorld::SyncBodies() {
+    // Nothing moved since the last hand-over (as between a frame's start and its first step).
+    if (Transform::changes() == _bodiesSyncedAt) return;
+    _bodiesSyncedAt = Transform::changes();
     for (Rigidbody* body : _bodies) {
         BodyProxy& proxy = *body->_proxy;
         const uint64_t version = body->transform().worldVersion();
         if (version == proxy.placedVersion) continue;
         proxy.placedVersion = version;
-        const glm::mat4 placed = body->transform().localToWorldMatrix();
-        if (placed == proxy.placed) continue;
-        proxy.placed = placed;
+        if (!Replace(proxy, body->transform())) continue;
         btRigidBody& bullet = *proxy.body;
-        bullet.setWorldTransform(PlacementOf(body->transform()));
+        bullet.setWorldTransform(ToBullet(proxy.placedPosition, proxy.placedRotation));
         // A kinematic body keeps its last placement as the start of this
         // step's motion, so that Bullet knows how fast it moves.
         if (!body->isKinematic()) {
@@ -339,7 +350,7 @@ void PhysicsWorld::WriteBack() {
     }
     // Read back after all writes: a parent's move also moves its children.
     for (auto& [depth, body] : _writeOrder) {
-        body->_proxy->placed = body->transform().localToWorldMatrix();
+        Replace(*body->_proxy, body->transform());
         body->_proxy->placedVersion = body->transform().worldVersion();
     }
 }

@@ -104,6 +104,7 @@ private:
     std::vector<CharacterJoint*> _joints;
     bool _jointsWaiting = false;  // some joint may not be connected yet
     std::vector<std::pair<int, Rigidbody*>> _writeOrder;
+    uint64_t _bodiesSyncedAt = 0;  // Transform::changes() at the last hand-over of bodies
 };
 
 }  // namespace Engine

@@ -139,6 +139,25 @@ TEST(NavMeshAgentTest, AgentsWalkingAtEachOtherPassWithoutOverlapping) {
     EXPECT_LT(Flat(b->transform().position(), {-6, 0, 0}), 0.3f);
 }
 
+// A walker steers round one that stands without a path; the one standing
+// holds its place instead of stepping aside.
+TEST(NavMeshAgentTest, WalkerPassesOneStandingWithoutOverlapping) {
+    NavWorld nav;
+    NavMeshAgent* walker = nav.Agent({-6, 0, 0}, "walker");
+    NavMeshAgent* standing = nav.Agent({0, 0, 0.1f}, "standing");
+    walker->SetDestination({6, 0, 0});
+    nav.world.Frame(NavWorld::Step);
+    const glm::vec3 stoodAt = standing->transform().position();
+    float closest = 100;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        nav.world.Frame(NavWorld::Step);
+        closest = std::min(closest, Flat(walker->transform().position(), standing->transform().position()));
+    }
+    EXPECT_GT(closest, 0.8f);
+    EXPECT_LT(Flat(walker->transform().position(), {6, 0, 0}), 0.3f);
+    EXPECT_LT(Flat(standing->transform().position(), stoodAt), 0.3f);
+}
+
 TEST(NavMeshAgentTest, TurnsToFaceItsWayOnlyWithUpdateRotation) {
     for (bool turn : {true, false}) {
         NavWorld nav;

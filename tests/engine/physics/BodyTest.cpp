@@ -13,6 +13,11 @@ struct Thruster : Component {
     void FixedUpdate() override { GetComponent<Rigidbody>()->AddForce(force); }
 };
 
+// Carries its object along x every physics step, as a script's FixedUpdate may.
+struct Carrier : Component {
+    void FixedUpdate() override { transform().Translate({0.1f, 0, 0}, true); }
+};
+
 struct BodyTest : PhysicsFixture {
     Rigidbody* Body(const char* name, const glm::vec3& position, int layer = 0) {
         SceneObject* object = Object(name, position, layer);
@@ -131,6 +136,23 @@ TEST_F(BodyTest, KinematicBodyFollowsItsObjectThenFallsFromRestWhenSwitched) {
     EXPECT_LT(part->transform().position().y, 6);
     Steps(200);
     EXPECT_NEAR(part->transform().position().y, 0.5f, 0.05f) << "landed on the ground";
+}
+
+// A move made in FixedUpdate, after the frame's start handed placements
+// over, still reaches the step it was made for, also through a parent.
+TEST_F(BodyTest, KinematicBodyMovedByItsParentDuringTheStepIsPlacedForThatStep) {
+    SceneObject* carrier = Object("carrier", {0, 0, 0});
+    carrier->AddComponent<Carrier>();
+    SceneObject* arm = Object("arm", {0, 2, 0}, 0, carrier);
+    arm->AddComponent<BoxCollider>();
+    auto* part = arm->AddComponent<Rigidbody>();
+    part->isKinematic(true);
+    Steps(1);
+    for (int step = 0; step < 3; ++step) {
+        Steps(1);
+        EXPECT_NEAR(part->position().x, arm->transform().position().x, 1e-5f) << step;
+        EXPECT_NEAR(part->velocity().x, 0.1f / 0.02f, 1e-3f) << step;
+    }
 }
 
 TEST_F(BodyTest, BodiesOfLayersTheProjectKeepsApartPassThroughEachOther) {

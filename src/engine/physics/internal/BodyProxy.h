@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace Engine {
 
@@ -22,7 +23,8 @@ struct BodyProxy {
     std::vector<Collider*> parts;
     std::vector<CharacterJoint*> joints;  // connected joints that hold this body
     // Placement last exchanged with the object, to notice moves by code.
-    glm::mat4 placed{1};
+    glm::vec3 placedPosition{0};
+    glm::quat placedRotation{1, 0, 0, 0};
     uint64_t placedVersion = 0;  // the transform's world version when `placed` was last compared
     size_t index = 0;  // position in the physics world's list of bodies
 };
