@@ -339,9 +339,13 @@ void PhysicsWorld::SyncBodies() {
 
 void PhysicsWorld::WriteBack() {
     _writeOrder.clear();
-    for (Rigidbody* body : _bodies)
-        if (!body->isKinematic() && body->_proxy->body->isActive())
-            _writeOrder.emplace_back(Depth(body->sceneObject()), body);
+    // Bullet's own list of bodies with mass: the animated parts of a crowd are not walked.
+    const auto& moving = _scene->dynamics().getNonStaticRigidBodies();
+    for (int i = 0; i < moving.size(); ++i) {
+        if (!moving[i]->isActive() || moving[i]->getUserIndex() != BulletScene::Body) continue;
+        auto* body = static_cast<Rigidbody*>(moving[i]->getUserPointer());
+        if (!body->isKinematic()) _writeOrder.emplace_back(Depth(body->sceneObject()), body);
+    }
     std::stable_sort(_writeOrder.begin(), _writeOrder.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [depth, body] : _writeOrder) {
