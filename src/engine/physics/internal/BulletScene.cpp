@@ -13,6 +13,13 @@ BulletScene::BulletScene() {
     _broadphase.setVelocityPrediction(1);
 }
 
+btDefaultCollisionConstructionInfo BulletScene::PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 bool BulletScene::MovablePairs::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
     if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
         return false;

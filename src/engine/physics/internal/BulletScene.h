@@ -46,7 +46,13 @@ private:
         void updateAabbs() override;
     };
 
-    btDefaultCollisionConfiguration _configuration;
+    // Bullet builds its contact and pair pools whole when a world is made
+    // (4096 of each by default: milliseconds of every level load, megabytes
+    // resident); a level needs a few hundred, and a full pool falls back to
+    // the heap rather than failing.
+    static btDefaultCollisionConstructionInfo PoolSizes();
+
+    btDefaultCollisionConfiguration _configuration{PoolSizes()};
     btCollisionDispatcher _dispatcher{&_configuration};
     btDbvtBroadphase _broadphase;
     btSequentialImpulseConstraintSolver _solver;
