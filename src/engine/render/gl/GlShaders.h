@@ -6,8 +6,9 @@ namespace Engine::GlShaders {
 
 // The lit mesh program comes in variants, chosen per batch by #defines, so
 // that a pixel runs only the work its material and the scene ask for (a
-// software rasterizer runs both sides of a branch): LIT, SHADOWS (the sun's
-// shadow map; only lit), RIM (a rim colour; only lit), TEXTURED, FOG.
+// software rasterizer skips a branch only where no pixel of a block takes
+// it): LIT, SHADOWS (the sun's shadow map; only lit), RIM (a rim colour;
+// only lit), TEXTURED, FOG.
 inline constexpr const char* MeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
