@@ -92,15 +92,19 @@ void PhaseDispatch::Run(Phase phase) {
     }
     for (Bucket& bucket : list.buckets) {
         if (!bucket.holes) continue;
-        size_t kept = 0;
-        for (Component* component : bucket.members)
-            if (component) {
-                component->phaseSlot(phase, CoreKey{}) = static_cast<int>(kept);
-                bucket.members[kept++] = component;
-            }
-        bucket.members.resize(kept);
+        Compact(bucket.members, phase);
         bucket.holes = false;
     }
+}
+
+void PhaseDispatch::Compact(std::vector<Component*>& members, Phase phase) {
+    size_t kept = 0;
+    for (Component* component : members)
+        if (component) {
+            component->phaseSlot(phase, CoreKey{}) = static_cast<int>(kept);
+            members[kept++] = component;
+        }
+    members.resize(kept);
 }
 
 template <class Call>
@@ -108,13 +112,7 @@ void PhaseDispatch::RunFlat(Phase phase, Call call) {
     List& list = _lists[static_cast<int>(phase)];
     for (size_t i = 0; i < list.flat.size(); ++i)
         if (Component* component = list.flat[i]) call(*component);
-    size_t kept = 0;
-    for (Component* component : list.flat)
-        if (component) {
-            component->phaseSlot(phase, CoreKey{}) = static_cast<int>(kept);
-            list.flat[kept++] = component;
-        }
-    list.flat.resize(kept);
+    Compact(list.flat, phase);
 }
 
 void PhaseDispatch::RunFocus(bool focused) {

@@ -46,6 +46,8 @@ private:
     void AddTo(Phase phase, Component& component);
     void RemoveFrom(Phase phase, Component& component);
     void MergePending(Phase phase);
+    // Drops the holes that removals during a run left, renumbering the slots.
+    static void Compact(std::vector<Component*>& members, Phase phase);
     template <class Call>
     void RunFlat(Phase phase, Call call);
 
